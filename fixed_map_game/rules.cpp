@@ -1,0 +1,181 @@
+#include "rules.h"
+
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace game_rules {
+
+bool IsIsland(Position p) { return std::find(islandCells.begin(), islandCells.end(), p) != islandCells.end(); }
+
+bool IsBay(Position p) { return std::find(bayCells.begin(), bayCells.end(), p) != bayCells.end(); }
+
+std::optional<ArrowMove> MoveForKey(std::uint16_t key, Position ship) {
+    ArrowMove move;
+    move.to = ship;
+    switch (key) {
+        case 37:  // VK_LEFT
+            move.atEdge = ship.left == kLeftColumn;
+            if (!move.atEdge) move.to.left -= kPitch;
+            move.readOut = ReadOut::Left;
+            break;
+        case 38:  // VK_UP
+            move.atEdge = ship.top == kTopRow;
+            if (!move.atEdge) move.to.top -= kPitch;
+            move.readOut = ReadOut::Top;
+            break;
+        case 39:  // VK_RIGHT
+            move.atEdge = ship.left == kRightColumn;
+            if (!move.atEdge) move.to.left += kPitch;
+            move.readOut = ReadOut::Left;
+            break;
+        case 40:  // VK_DOWN
+            move.atEdge = ship.top == kBottomRow;
+            if (!move.atEdge) move.to.top += kPitch;
+            move.readOut = ReadOut::Top;
+            break;
+        default:
+            return std::nullopt;
+    }
+    move.readOutText = move.readOut == ReadOut::Top ? "Top:" + platform::IntToStr(move.to.top)
+                                                    : "Left:" + platform::IntToStr(move.to.left);
+    return move;
+}
+
+bool IsMutiny(Position ship, const Enemies& enemies) {
+    return std::any_of(enemies.begin(), enemies.end(), [ship](const Enemy& e) { return e.inPlay && e.at == ship; });
+}
+
+bool IsCountedMove(Position prev, Position now) { return prev != now; }
+
+IslandSearch SearchIsland(const Draw& draw) {
+    if (draw(20) != 0) return {};
+    return {draw(3) + 1};
+}
+
+std::string FoundFoodText(int days) {
+    static const std::array<std::string, 3> texts = {
+        "Их хватит на 1 день",
+        "Их хватит на 2 дня",
+        "Их хватит на 3 дня",
+    };
+    return texts.at(static_cast<std::size_t>(days) - 1);  // throws outside 1..3
+}
+
+double Score(int difficulty, int foodDays, int turns) {
+    // With any int inputs the product can outgrow 64 bits but never 128, so the score is
+    // exact until its one rounding to a double.
+    __extension__ using Wide = __int128;
+    const Wide food = foodDays;
+    Wide p = difficulty * (20 * food * food - turns);
+    if (p < 0) p = -p;
+    return static_cast<double>(p);
+}
+
+HalfDayResult PassHalfDay(Clock& clock, const std::function<void()>& enemiesMove) {
+    HalfDayResult result;
+    if (clock.halfDay == kHalfDayEaten) {
+        result.dayPassed = true;
+        // At 0 the larder stays empty rather than running into negative days.
+        if (clock.foodDays > 0) --clock.foodDays;
+        clock.halfDay = kNoHalfDayPending;
+        enemiesMove();
+        ++clock.turns;
+    } else {
+        clock.halfDay = kHalfDayEaten;
+    }
+    result.foodLabel = FoodLabel(clock.foodDays);
+    ++clock.turns;
+    result.foodOut = clock.foodDays <= 0;
+    return result;
+}
+
+std::string FoodLabel(int foodDays) {
+    if (foodDays == 1) return "На сегодня";
+    if (foodDays == 0) return kFoodOutLabel;
+    return "На " + platform::IntToStr(foodDays) + " дней";
+}
+
+ShownEnemies EnemiesShown(int difficulty) {
+    switch (difficulty) {
+        case 2: return {false, false};
+        case 3: return {true, false};
+        default: return {true, true};
+    }
+}
+
+RestartPlacement EnemiesAtRestart(int difficulty) {
+    const ShownEnemies shown = EnemiesShown(difficulty);
+    return {{shown.u2, shown.u2 ? kU2Restart : kParked}, {shown.u3, shown.u3 ? kU3Restart : kParked}};
+}
+
+namespace {
+
+double DistanceTo(Position candidate, Position ship) {
+    if (IsIsland(candidate)) return blockedDistance;
+    // 64-bit squares: positions are not bounded by the map, so 32 bits could wrap.
+    const long long dy = static_cast<long long>(candidate.top) - ship.top;
+    const long long dx = static_cast<long long>(candidate.left) - ship.left;
+    return std::sqrt(static_cast<double>(dy * dy + dx * dx));
+}
+
+}  // namespace
+
+EnemyStep ChooseEnemyStep(Position enemy, Position ship) {
+    EnemyStep step;
+    step.distLeft = DistanceTo(Stepped(enemy, Direction::Left), ship);
+    step.distRight = DistanceTo(Stepped(enemy, Direction::Right), ship);
+    step.distDown = DistanceTo(Stepped(enemy, Direction::Down), ship);
+    step.distUp = DistanceTo(Stepped(enemy, Direction::Up), ship);
+
+    // Strict comparisons: a tie goes to the first of Left, Right, Down, Up.
+    if (step.distUp < step.distDown && step.distUp < step.distLeft && step.distUp < step.distRight)
+        step.direction = Direction::Up;
+    else if (step.distDown < step.distLeft && step.distDown < step.distRight)
+        step.direction = Direction::Down;
+    else if (step.distRight < step.distLeft)
+        step.direction = Direction::Right;
+    else
+        step.direction = Direction::Left;
+    return step;
+}
+
+Position Stepped(Position at, Direction direction) {
+    switch (direction) {
+        case Direction::Left: at.left -= kPitch; break;
+        case Direction::Right: at.left += kPitch; break;
+        case Direction::Down: at.top += kPitch; break;
+        case Direction::Up: at.top -= kPitch; break;
+    }
+    return at;
+}
+
+EnemyReadOuts ReadOutsOf(const EnemyStep& step) {
+    return {"Up=" + platform::FloatToStr(step.distUp), "Down=" + platform::FloatToStr(step.distDown),
+            "Right=" + platform::FloatToStr(step.distRight), "Left=" + platform::FloatToStr(step.distLeft)};
+}
+
+std::optional<int> EnemyOfPass(int enemyPass) {
+    if (enemyPass < 1 || enemyPass > 3) return std::nullopt;
+    return enemyPass - 1;
+}
+
+bool MoveEnds(int enemyPass, int passCount) {
+    // ">=" rather than "==": a difficulty lowered during the move must not let the count
+    // run past its end; there are only three enemies to give passes to.
+    return enemyPass + 1 >= passCount || enemyPass >= 3;
+}
+
+void RunEnemyMove(int& enemyPass, const int& passCount, const std::function<void(int pass)>& pass) {
+    do {
+        ++enemyPass;
+        pass(enemyPass);
+    } while (!MoveEnds(enemyPass, passCount));
+    enemyPass = 0;
+}
+
+bool Captures(Position enemy, Position ship) { return enemy == ship; }
+
+}  // namespace game_rules

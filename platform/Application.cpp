@@ -1,0 +1,193 @@
+#include "platform/Application.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+testing::ModalHook& Hook() {
+    static testing::ModalHook hook;
+    return hook;
+}
+
+void PrepareEnvironment() {
+    // Sizes in the windows' layouts are device pixels.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // A Wayland client cannot place or raise its own windows; the programs need both.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void SubstituteFonts() {
+    // The windows name Windows font families; map them to installed ones that cover Cyrillic.
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const QStringList sans{"DejaVu Sans", "Liberation Sans", "FreeSans"};
+    const QStringList serif{"DejaVu Serif", "Liberation Serif", "FreeSerif"};
+    QFont::insertSubstitutions("Tahoma", sans);
+    QFont::insertSubstitutions("MS Sans Serif", sans);
+    QFont::insertSubstitutions("Segoe UI", sans);
+    QFont::insertSubstitutions("Segoe Print", serif);
+    QFont::insertSubstitutions("Segoe Script", serif);
+    QFont::insertSubstitutions("Adobe Fan Heiti Std B", sans);
+    QFont::insertSubstitutions("Times New Roman", serif);
+    QFont::insertSubstitutions("Georgia", serif);
+    QFont::insertSubstitutions("Vladimir Script", serif);
+}
+
+// A click on a window of the program makes it the active one.
+class ClickWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress && watched->isWidgetType() && Application) {
+            auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window());
+            if (form && form->Enabled() && form->Visible() && form != Application->ActiveForm() &&
+                !QApplication::activeModalWidget())
+                Application->SetActiveForm(form);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) {
+    if (!QApplication::instance()) {
+        PrepareEnvironment();
+        ownApp_ = std::make_unique<QApplication>(argc, argv);
+    }
+    Setup();
+}
+
+TApplication::TApplication() { Setup(); }
+
+void TApplication::Setup() {
+    Application = this;
+    // Closing the main window ends the program, nothing else does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    SubstituteFonts();
+    clickWatcher_ = std::make_unique<ClickWatcher>();
+    qApp->installEventFilter(clickWatcher_.get());
+}
+
+TApplication::~TApplication() {
+    // No window is freed before the end; then the last created goes first.
+    for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) it->reset();
+    for (auto& clear : clearRefs_) clear();
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::SetTitle(const QString& title) {
+    title_ = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef) {
+    if (!mainForm_) mainForm_ = form.get();
+    forms_.push_back(form.get());
+    owned_.push_back(std::move(form));
+    clearRefs_.push_back(std::move(clearRef));
+}
+
+int TApplication::Execute(const std::function<void()>& startUp) {
+    try {
+        startUp();
+    } catch (const std::exception& e) {
+        ShowException(e);
+        return 1;
+    }
+    Run();
+    return 0;
+}
+
+void TApplication::Run() {
+    if (terminated_) return;
+    running_ = true;
+    QApplication::exec();
+    running_ = false;
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    for (QEventLoop* loop : modalLoops_) loop->exit();
+    if (handlerDepth_ == 0 && running_) QCoreApplication::exit(0);
+}
+
+void TApplication::EnterHandler() { ++handlerDepth_; }
+
+void TApplication::LeaveHandler() {
+    --handlerDepth_;
+    if (handlerDepth_ == 0 && terminated_ && running_) QCoreApplication::exit(0);
+}
+
+void TApplication::PushModalLoop(QEventLoop* loop) { modalLoops_.push_back(loop); }
+
+void TApplication::PopModalLoop(QEventLoop* loop) { std::erase(modalLoops_, loop); }
+
+void TApplication::SetActiveForm(TForm* form) {
+    if (form == activeForm_) return;
+    TForm* previous = activeForm_;
+    activeForm_ = form;
+    if (previous) Fire(previous, previous->OnDeactivate, previous);
+    if (form && activeForm_ == form) Fire(form, form->OnActivate, form);
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    if (activeForm_ == form) activeForm_ = nullptr;
+    if (mainForm_ == form) mainForm_ = nullptr;
+    std::erase(forms_, form);
+}
+
+void TApplication::ShowException(const std::exception& e) {
+    ShowMessageBox(nullptr, QString::fromUtf8(e.what()), title_, MB_OK | MB_ICONERROR);
+}
+
+int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
+    return ShowMessageBox(nullptr, text, caption, flags);
+}
+
+void RunHandler(TForm* form, const std::function<void()>& handler) {
+    if (form) form->EnterOwnHandler();
+    if (Application) Application->EnterHandler();
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        if (Application)
+            Application->ShowException(e);
+        else
+            qWarning("%s", e.what());
+    } catch (...) {
+        if (Application) Application->ShowException(std::runtime_error("Unknown error"));
+    }
+    // The window's pending close runs before the application may end.
+    if (form) form->LeaveOwnHandler();
+    if (Application) Application->LeaveHandler();
+}
+
+int Screen::Width() { return QGuiApplication::primaryScreen()->geometry().width(); }
+int Screen::Height() { return QGuiApplication::primaryScreen()->geometry().height(); }
+int Screen::DesktopLeft() { return QGuiApplication::primaryScreen()->virtualGeometry().left(); }
+int Screen::DesktopTop() { return QGuiApplication::primaryScreen()->virtualGeometry().top(); }
+int Screen::DesktopWidth() { return QGuiApplication::primaryScreen()->virtualGeometry().width(); }
+int Screen::DesktopHeight() { return QGuiApplication::primaryScreen()->virtualGeometry().height(); }
+
+namespace testing {
+void SetModalHook(ModalHook hook) { Hook() = std::move(hook); }
+void NotifyModalOpened(QWidget* modal) {
+    if (Hook()) Hook()(modal);
+}
+}  // namespace testing
+
+}  // namespace platform

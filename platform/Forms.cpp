@@ -1,0 +1,382 @@
+#include "platform/Forms.h"
+
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Errors.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace platform {
+
+TForm::TForm() : QWidget(nullptr, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+    ApplyWindowFlags();
+}
+
+TForm::~TForm() {
+    if (Application) Application->FormDestroyed(this);
+}
+
+void TForm::DoCreate() {
+    Fire(this, OnCreate, this);
+    if (designVisible_) Show();
+}
+
+void TForm::ApplyWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window;
+    switch (borderStyle_) {
+        case TBorderStyle::bsNone:
+            flags |= Qt::FramelessWindowHint;
+            break;
+        case TBorderStyle::bsDialog:
+        case TBorderStyle::bsSingle:
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            if (borderStyle_ == TBorderStyle::bsSingle) flags |= Qt::WindowMinimizeButtonHint;
+            break;
+        case TBorderStyle::bsToolWindow:
+            flags |= Qt::Tool;
+            break;
+        case TBorderStyle::bsSizeable:
+            break;
+    }
+    if (formStyle_ == TFormStyle::fsStayOnTop || modalLoop_) flags |= Qt::WindowStaysOnTopHint;
+    // A disabled window is never activated by a click.
+    if (!enabled_) flags |= Qt::WindowDoesNotAcceptFocus;
+    if (flags == windowFlags()) return;
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown) QWidget::show();
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+    borderStyle_ = style;
+    ApplyWindowFlags();
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+    formStyle_ = style;
+    ApplyWindowFlags();
+}
+
+int TForm::Left() const { return frameGeometry().x(); }
+int TForm::Top() const { return frameGeometry().y(); }
+int TForm::Width() const { return borderStyle_ == TBorderStyle::bsNone ? width() : frameGeometry().width(); }
+int TForm::Height() const { return borderStyle_ == TBorderStyle::bsNone ? height() : frameGeometry().height(); }
+void TForm::SetLeft(int v) { move(v, Top()); }
+void TForm::SetTop(int v) { move(Left(), v); }
+void TForm::SetWidth(int v) { resize(std::max(0, v - (Width() - width())), height()); }
+void TForm::SetHeight(int v) { resize(width(), std::max(0, v - (Height() - height()))); }
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    InvalidateMask();
+    update();
+}
+
+void TForm::SetTransparentColor(bool on) {
+    transparentColor_ = on;
+    InvalidateMask();
+}
+
+void TForm::SetTransparentColorValue(TColor color) {
+    transparentColorValue_ = color;
+    InvalidateMask();
+}
+
+void TForm::SetAlphaBlend(bool on) {
+    alphaBlend_ = on;
+    setWindowOpacity(alphaBlend_ ? alphaBlendValue_ / 255.0 : 1.0);
+}
+
+void TForm::SetAlphaBlendValue(int value) {
+    alphaBlendValue_ = std::clamp(value, 0, 255);
+    setWindowOpacity(alphaBlend_ ? alphaBlendValue_ / 255.0 : 1.0);
+}
+
+void TForm::SetEnabled(bool on) {
+    enabled_ = on;
+    QWidget::setEnabled(on);
+    if (!isVisible()) ApplyWindowFlags();
+}
+
+void TForm::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    if (visible) {
+        Fire(this, OnShow, this);
+        if (!visible_) return;  // its show handler hid it again
+        if (!centred_ && position_ != TPosition::poDesigned) {
+            const bool desktop = position_ == TPosition::poDesktopCenter;
+            const int w = desktop ? Screen::DesktopWidth() : Screen::Width();
+            const int h = desktop ? Screen::DesktopHeight() : Screen::Height();
+            move(std::max(0, (w - Width()) / 2), std::max(0, (h - Height()) / 2));
+        }
+        centred_ = true;
+        ApplyMask();
+        QWidget::show();
+    } else {
+        QWidget::hide();
+        Fire(this, OnHide, this);
+    }
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    if (visible_) Activate();
+}
+
+void TForm::Activate() {
+    if (isVisible()) {
+        if (isMinimized()) showNormal();
+        raise();
+        if (enabled_) activateWindow();
+    }
+    if (enabled_ && Application) Application->SetActiveForm(this);
+}
+
+void TForm::Minimize() { showMinimized(); }
+void TForm::Restore() { showNormal(); }
+bool TForm::Minimized() const { return isMinimized(); }
+
+void TForm::Close() {
+    if (modalLoop_ && ownHandlerDepth_ > 0) {
+        closePending_ = true;
+        return;
+    }
+    DoClose();
+}
+
+void TForm::DoClose() {
+    if (inClose_) return;
+    const bool isMain = Application && Application->MainForm() == this;
+    TCloseAction action = isMain ? TCloseAction::caFree : TCloseAction::caHide;
+    inClose_ = true;
+    Fire(this, OnClose, this, action);
+    inClose_ = false;
+    if (action == TCloseAction::caNone) {
+        if (modalLoop_) modalResult_ = mrNone;
+        return;
+    }
+    if (action == TCloseAction::caMinimize) {
+        Minimize();
+        return;
+    }
+    if (isMain) {
+        Application->Terminate();
+        return;
+    }
+    if (modalLoop_) {
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+        modalLoop_->exit();
+    }
+    SetVisible(false);
+}
+
+void TForm::LeaveOwnHandler() {
+    --ownHandlerDepth_;
+    if (ownHandlerDepth_ == 0 && closePending_) {
+        closePending_ = false;
+        DoClose();
+    }
+}
+
+void TForm::SetModalResult(int result) {
+    modalResult_ = result;
+    if (result != mrNone && modalLoop_) Close();
+}
+
+int TForm::ShowModal() {
+    if (visible_ || modalLoop_) throw EPlatformError("Cannot make a visible window modal");
+    TForm* previous = Application ? Application->ActiveForm() : nullptr;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    modalResult_ = mrNone;
+    closePending_ = false;
+    // Nothing else of the program takes input, and the window lies above the stay-on-top ones.
+    setWindowModality(Qt::ApplicationModal);
+    ApplyWindowFlags();
+    if (Application) Application->PushModalLoop(&loop);
+    Show();
+    QTimer::singleShot(0, this, [this] {
+        if (modalLoop_ && visible_) testing::NotifyModalOpened(this);
+    });
+    if (visible_ && !(Application && Application->Terminated())) loop.exec();
+    if (Application) Application->PopModalLoop(&loop);
+    modalLoop_ = nullptr;
+    if (visible_) SetVisible(false);
+    setWindowModality(Qt::NonModal);
+    ApplyWindowFlags();
+    if (previous && previous != this && previous->Visible() && !(Application && Application->Terminated()))
+        previous->Activate();
+    return modalResult_;
+}
+
+void TForm::SetWindowRgn(const std::optional<QRegion>& region) {
+    windowRgn_ = region;
+    ApplyMask();
+}
+
+void TForm::BeginDrag() {
+    // Let the window manager move it where it can; otherwise follow the mouse ourselves.
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    dragging_ = true;
+    dragOffset_ = QCursor::pos() - frameGeometry().topLeft();
+    grabMouse();
+}
+
+void TForm::InvalidateMask() {
+    if (!transparentColor_ && !windowRgn_) {
+        if (!mask().isEmpty()) clearMask();
+        return;
+    }
+    // Many changes in one handler (a whole level built) make one new mask.
+    if (maskQueued_) return;
+    maskQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            maskQueued_ = false;
+            ApplyMask();
+        },
+        Qt::QueuedConnection);
+}
+
+QRegion TForm::DrawnRegion() const {
+    const bool keyed = transparentColor_ && color_ == transparentColorValue_;
+    QRegion drawn;
+    if (!keyed) {
+        drawn = QRegion(rect());
+    } else {
+        for (const QWidget* w : findChildren<QWidget*>()) {
+            const auto* c = dynamic_cast<const TControl*>(w);
+            if (!c) continue;
+            if (!w->isVisibleTo(this)) continue;
+            QRegion r = (c->OpaqueRegion() & QRegion(w->rect())).translated(w->mapTo(this, QPoint()));
+            // A container clips what lies inside it.
+            for (const QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
+                r &= QRegion(QRect(p->mapTo(this, QPoint()), p->size()));
+            drawn += r;
+        }
+    }
+    if (windowRgn_) drawn &= *windowRgn_;
+    return drawn;
+}
+
+void TForm::ApplyMask() {
+    if (!transparentColor_ && !windowRgn_) {
+        if (!mask().isEmpty()) clearMask();
+        return;
+    }
+    QRegion drawn = DrawnRegion();
+    // An empty mask would mean no mask at all; keep the window wholly see-through instead.
+    if (drawn.isEmpty()) drawn = QRegion(-1, -1, 1, 1);
+    if (drawn != mask()) setMask(drawn);
+}
+
+void TForm::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QColor c = ToQColor(color_);
+    if (!c.isValid()) c = palette().color(QPalette::Window);
+    p.fillRect(rect(), c);
+}
+
+void TForm::keyPressEvent(QKeyEvent* e) { DispatchKey(nullptr, VirtualKey(e), ShiftState(e->modifiers())); }
+
+Word TForm::DispatchKey(TControl* control, Word key, TShiftState shift) {
+    if (!control || keyPreview_) Fire(this, OnKeyDown, this, key, shift);
+    if (control && key != 0) Fire(this, control->OnKeyDown, control, key, shift);
+    return key;
+}
+
+void TForm::mousePressEvent(QMouseEvent* e) {
+    if (dragging_) return;
+    const TMouseButton b = e->button() == Qt::RightButton ? TMouseButton::mbRight
+                         : e->button() == Qt::MiddleButton ? TMouseButton::mbMiddle
+                                                           : TMouseButton::mbLeft;
+    Fire(this, OnMouseDown, this, b, ShiftState(e->modifiers(), e->buttons()), e->position().toPoint().x(),
+         e->position().toPoint().y());
+}
+
+void TForm::mouseMoveEvent(QMouseEvent* e) {
+    if (dragging_) move(e->globalPosition().toPoint() - dragOffset_);
+}
+
+void TForm::mouseReleaseEvent(QMouseEvent*) {
+    if (!dragging_) return;
+    dragging_ = false;
+    releaseMouse();
+}
+
+void TForm::closeEvent(QCloseEvent* e) {
+    // The system's close command takes the same road as Close().
+    e->ignore();
+    if (visible_) Close();
+}
+
+void TForm::changeEvent(QEvent* e) {
+    // The layer decides activation itself (the window system reports it late and in its own
+    // order); a restore from the task bar is one of the ways a window becomes active.
+    if (e->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+        if ((change->oldState() & Qt::WindowMinimized) && !isMinimized() && visible_) Activate();
+    }
+    QWidget::changeEvent(e);
+}
+
+void TForm::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    InvalidateMask();
+}
+
+Word VirtualKey(const QKeyEvent* e) {
+    const int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<Word>('A' + (k - Qt::Key_A));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<Word>('0' + (k - Qt::Key_0));
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return static_cast<Word>(112 + (k - Qt::Key_F1));
+    switch (k) {
+        case Qt::Key_Left: return VK_LEFT;
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Right: return VK_RIGHT;
+        case Qt::Key_Down: return VK_DOWN;
+        case Qt::Key_Escape: return VK_ESCAPE;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return VK_RETURN;
+        case Qt::Key_Space: return VK_SPACE;
+        case Qt::Key_Tab: return VK_TAB;
+        case Qt::Key_Backspace: return VK_BACK;
+        case Qt::Key_Shift: return 16;
+        case Qt::Key_Control: return 17;
+        case Qt::Key_Alt: return 18;
+        case Qt::Key_PageUp: return 33;
+        case Qt::Key_PageDown: return 34;
+        case Qt::Key_End: return 35;
+        case Qt::Key_Home: return 36;
+        case Qt::Key_Insert: return 45;
+        case Qt::Key_Delete: return 46;
+        default: return static_cast<Word>(e->nativeVirtualKey() & 0xFF);
+    }
+}
+
+TShiftState ShiftState(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
+    TShiftState s = 0;
+    if (mods & Qt::ShiftModifier) s |= ssShift;
+    if (mods & Qt::AltModifier) s |= ssAlt;
+    if (mods & Qt::ControlModifier) s |= ssCtrl;
+    if (buttons & Qt::LeftButton) s |= ssLeft;
+    if (buttons & Qt::RightButton) s |= ssRight;
+    if (buttons & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+}  // namespace platform

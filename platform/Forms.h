@@ -1,0 +1,166 @@
+#pragma once
+// The form: a top-level window with the creation, show, centring, activation and close
+// rules the programs rely on.
+#include "platform/Types.h"
+
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QEventLoop;
+
+namespace platform {
+
+class TControl;
+
+enum class TBorderStyle { bsNone, bsSingle, bsDialog, bsSizeable, bsToolWindow };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TPosition { poDesigned, poDesktopCenter, poScreenCenter };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+class TForm : public QWidget, public TObject {
+    Q_OBJECT
+
+public:
+    TForm();
+    ~TForm() override;
+
+    // Runs OnCreate inside the guard and shows the window when its layout says Visible.
+    void DoCreate();
+
+    // Layout, set by a window's constructor.
+    void SetBorderStyle(TBorderStyle style);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetFormStyle(TFormStyle style);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    QString Caption() const { return windowTitle(); }
+    void SetDesignVisible(bool visible) { designVisible_ = visible; }
+    void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
+    bool DoubleBuffered() const { return doubleBuffered_; }
+    void SetKeyPreview(bool on) { keyPreview_ = on; }
+    bool KeyPreview() const { return keyPreview_; }
+
+    // Geometry of the whole window in screen pixels; for a borderless window the client area.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int v);
+    void SetTop(int v);
+    void SetWidth(int v);
+    void SetHeight(int v);
+    int ClientWidth() const { return width(); }
+    int ClientHeight() const { return height(); }
+    void SetClientWidth(int v) { resize(v, height()); }
+    void SetClientHeight(int v) { resize(width(), v); }
+
+    void SetColor(TColor color);
+    TColor Color() const { return color_; }
+    // Colour key: pixels of this colour are neither drawn nor hit.
+    void SetTransparentColor(bool on);
+    bool TransparentColor() const { return transparentColor_; }
+    void SetTransparentColorValue(TColor color);
+    TColor TransparentColorValue() const { return transparentColorValue_; }
+    // Opacity 0..255, kept exactly as set.
+    void SetAlphaBlend(bool on);
+    bool AlphaBlend() const { return alphaBlend_; }
+    void SetAlphaBlendValue(int value);
+    int AlphaBlendValue() const { return alphaBlendValue_; }
+    void SetEnabled(bool on);
+    bool Enabled() const { return enabled_; }
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void Show();
+    void Hide() { SetVisible(false); }
+    // Runs OnClose, then hides the window (also a hidden one). The main window ends the
+    // program instead. A modal window closed from one of its own handlers closes when that
+    // handler has returned.
+    void Close();
+    // Shows the window modally and returns its modal result once it has closed.
+    int ShowModal();
+    bool Modal() const { return modalLoop_ != nullptr; }
+    void SetModalResult(int result);
+    int ModalResult() const { return modalResult_; }
+    // SetActiveWindow: the window comes on top of the stay-on-top windows, takes the
+    // keyboard, and its OnActivate runs when it was not the active window.
+    void Activate();
+    void Minimize();
+    void Restore();
+    bool Minimized() const;
+    // The window region: the window draws and takes the mouse only inside it.
+    void SetWindowRgn(const std::optional<QRegion>& region);
+    // Starts moving the window with the mouse until the button is released.
+    void BeginDrag();
+
+    // Recomputes the see-through mask; controls call this when what they draw changes.
+    void InvalidateMask();
+    QRegion DrawnRegion() const;  // the part of the window that is drawn and hit
+
+    // Events.
+    std::function<void(TObject* Sender)> OnCreate;
+    std::function<void(TObject* Sender)> OnShow;
+    std::function<void(TObject* Sender)> OnHide;
+    std::function<void(TObject* Sender)> OnActivate;
+    std::function<void(TObject* Sender)> OnDeactivate;
+    std::function<void(TObject* Sender, TCloseAction& Action)> OnClose;
+    std::function<void(TObject* Sender, Word& Key, TShiftState Shift)> OnKeyDown;
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseDown;
+
+    // Internal: bookkeeping of the handlers of this window that are running.
+    void EnterOwnHandler() { ++ownHandlerDepth_; }
+    void LeaveOwnHandler();
+    // Key dispatch: the form's preview, then the control's own handler. Returns the key
+    // left after the handlers (0 when a handler consumed it).
+    Word DispatchKey(TControl* control, Word key, TShiftState shift);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void ApplyWindowFlags();
+    void DoClose();
+    void ApplyMask();
+
+    TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
+    TFormStyle formStyle_ = TFormStyle::fsNormal;
+    TPosition position_ = TPosition::poDesigned;
+    TColor color_ = clBtnFace;
+    bool transparentColor_ = false;
+    TColor transparentColorValue_ = clNone;
+    bool alphaBlend_ = false;
+    int alphaBlendValue_ = 255;
+    bool enabled_ = true;
+    bool visible_ = false;
+    bool designVisible_ = false;
+    bool centred_ = false;
+    bool doubleBuffered_ = false;
+    bool keyPreview_ = false;
+    bool closePending_ = false;
+    bool inClose_ = false;
+    int ownHandlerDepth_ = 0;
+    int modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+    std::optional<QRegion> windowRgn_;
+    bool maskQueued_ = false;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+};
+
+// Key codes as the programs know them, from Qt's key events.
+Word VirtualKey(const QKeyEvent* e);
+TShiftState ShiftState(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = Qt::NoButton);
+
+}  // namespace platform

@@ -1,0 +1,216 @@
+// Device-independent bitmaps, picture files and the picture held by an image control.
+#include "platform/Picture.h"
+
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace platform {
+namespace {
+
+[[noreturn]] void Damaged(const std::string& why) { throw EInvalidGraphic("Damaged bitmap: " + why); }
+
+// Every offset and size is checked against the data before it is read; arithmetic on values
+// taken from the file is done in 64 bits, where 32-bit fields cannot overflow it.
+class BitmapReader {
+public:
+    BitmapReader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::uint32_t U16(std::uint64_t at) const {
+        Need(at, 2);
+        return data_[at] | (data_[at + 1] << 8);
+    }
+    std::uint32_t U32(std::uint64_t at) const {
+        Need(at, 4);
+        return std::uint32_t(data_[at]) | std::uint32_t(data_[at + 1]) << 8 | std::uint32_t(data_[at + 2]) << 16 |
+               std::uint32_t(data_[at + 3]) << 24;
+    }
+    std::int32_t I32(std::uint64_t at) const { return static_cast<std::int32_t>(U32(at)); }
+    const unsigned char* Bytes(std::uint64_t at, std::uint64_t count) const {
+        Need(at, count);
+        return data_ + at;
+    }
+    std::uint64_t Size() const { return size_; }
+
+private:
+    void Need(std::uint64_t at, std::uint64_t count) const {
+        if (at > size_ || count > size_ - at) Damaged("the data ends early");
+    }
+    const unsigned char* data_;
+    std::size_t size_;
+};
+
+constexpr std::uint64_t kFileHeaderSize = 14;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kRgb = 0;        // uncompressed
+constexpr std::uint32_t kBitFields = 3;  // uncompressed, channel masks given
+
+struct Rgb {
+    unsigned char r, g, b;
+};
+
+// Extension of the last path component, with its dot; empty when there is none.
+std::string Extension(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return path.substr(dot);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::vector<unsigned char> ReadWholeFile(const std::string& path) {
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    auto fail = [&path] {
+        throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+    };
+    errno = 0;
+    std::unique_ptr<std::FILE, Closer> file(std::fopen(NativePath(path).c_str(), "rb"));
+    if (!file) fail();
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[64 * 1024];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    if (std::ferror(file.get())) fail();  // opened but unreadable, a directory for one
+    return bytes;
+}
+
+}  // namespace
+
+QImage DecodeBitmap(const unsigned char* data, std::size_t size) {
+    const BitmapReader in(data, size);
+    if (size < 2 || data[0] != 'B' || data[1] != 'M') throw EInvalidGraphic("Not a bitmap: it does not start with \"BM\"");
+    const std::uint32_t fileSize = in.U32(2);
+    const std::uint32_t pixelOffset = in.U32(10);
+    if (fileSize > size) Damaged("the header gives " + std::to_string(fileSize) + " bytes, the data holds " +
+                                 std::to_string(size));
+
+    const std::uint32_t headerSize = in.U32(kFileHeaderSize);
+    if (headerSize < kInfoHeaderSize)
+        throw EInvalidGraphic("Unsupported bitmap header of " + std::to_string(headerSize) + " bytes");
+    const std::int32_t width = in.I32(kFileHeaderSize + 4);
+    const std::int32_t rawHeight = in.I32(kFileHeaderSize + 8);
+    const std::uint32_t planes = in.U16(kFileHeaderSize + 12);
+    const std::uint32_t bitCount = in.U16(kFileHeaderSize + 14);
+    const std::uint32_t compression = in.U32(kFileHeaderSize + 16);
+    const std::uint32_t coloursUsed = in.U32(kFileHeaderSize + 32);
+    const std::uint64_t afterHeader = kFileHeaderSize + std::uint64_t(headerSize);
+    in.Bytes(kFileHeaderSize, headerSize);
+
+    // A negative height means the rows are stored top-down.
+    const bool topDown = rawHeight < 0;
+    const std::int64_t height = topDown ? -std::int64_t(rawHeight) : rawHeight;
+    if (width <= 0 || height == 0 || planes != 1)
+        Damaged("width " + std::to_string(width) + ", height " + std::to_string(rawHeight) + ", planes " +
+                std::to_string(planes));
+    if (std::int64_t(width) * height > kMaxPicturePixels)
+        throw EInvalidGraphic("Bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels is larger than the " + std::to_string(kMaxPicturePixels) + " pixels allowed");
+    if (bitCount != 8 && bitCount != 24 && bitCount != 32)
+        throw EInvalidGraphic("Unsupported bitmap of " + std::to_string(bitCount) + " bits per pixel");
+
+    // The colour tables (channel masks, palette) lie between the header and the pixels.
+    std::uint64_t tablesEnd = afterHeader;
+    // 32-bit bitmaps often state their channel masks; only the plain blue-green-red order is taken.
+    if (compression == kBitFields && bitCount == 32) {
+        const std::uint64_t masksAt = headerSize >= 52 ? kFileHeaderSize + kInfoHeaderSize : afterHeader;
+        if (headerSize < 52) tablesEnd += 12;
+        if (in.U32(masksAt) != 0x00FF0000 || in.U32(masksAt + 4) != 0x0000FF00 || in.U32(masksAt + 8) != 0x000000FF)
+            throw EInvalidGraphic("Unsupported 32-bit bitmap channel masks");
+    } else if (compression != kRgb) {
+        throw EInvalidGraphic("Unsupported bitmap compression (" + std::to_string(compression) + ")");
+    }
+
+    Rgb palette[256];
+    std::uint32_t paletteSize = 0;
+    if (bitCount == 8) {
+        paletteSize = coloursUsed == 0 ? 256 : coloursUsed;
+        if (paletteSize > 256) Damaged(std::to_string(coloursUsed) + " palette colours for 8 bits per pixel");
+        const unsigned char* entries = in.Bytes(tablesEnd, std::uint64_t(paletteSize) * 4);
+        tablesEnd += std::uint64_t(paletteSize) * 4;
+        for (std::uint32_t i = 0; i < paletteSize; ++i)
+            palette[i] = {entries[4 * i + 2], entries[4 * i + 1], entries[4 * i]};
+    }
+
+    // Rows are padded to a multiple of 4 bytes.
+    const std::uint64_t stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
+    const std::uint64_t pixelBytes = stride * std::uint64_t(height);
+    if (pixelOffset < tablesEnd || pixelOffset > size || pixelBytes > size - pixelOffset)
+        Damaged("the pixels (" + std::to_string(pixelBytes) + " bytes at offset " + std::to_string(pixelOffset) +
+                ") do not fit between the header's end at " + std::to_string(tablesEnd) + " and the data's end at " +
+                std::to_string(size));
+    const unsigned char* pixels = data + pixelOffset;
+
+    QImage image(width, int(height), QImage::Format_RGB888);
+    if (image.isNull())
+        throw EInvalidGraphic("Not enough memory for a bitmap of " + std::to_string(width) + " x " +
+                              std::to_string(height) + " pixels");
+    for (int y = 0; y < int(height); ++y) {
+        const unsigned char* src = pixels + stride * std::uint64_t(topDown ? y : int(height) - 1 - y);
+        unsigned char* dst = image.scanLine(y);
+        for (int x = 0; x < width; ++x, dst += 3) {
+            if (bitCount == 8) {
+                const unsigned index = src[x];
+                if (index >= paletteSize)
+                    Damaged("a pixel uses colour " + std::to_string(index) + " of a palette of " +
+                            std::to_string(paletteSize));
+                dst[0] = palette[index].r;
+                dst[1] = palette[index].g;
+                dst[2] = palette[index].b;
+            } else {
+                const unsigned char* p = src + std::size_t(x) * (bitCount / 8);
+                dst[0] = p[2];
+                dst[1] = p[1];
+                dst[2] = p[0];
+            }
+        }
+    }
+    return image;
+}
+
+std::string NativePath(const std::string& path) {
+    std::string native = path;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
+QImage LoadPictureFile(const std::string& path) {
+    const std::string ext = Lower(Extension(path));
+    const bool jpeg = ext == ".jpg" || ext == ".jpeg";
+    if (!jpeg && ext != ".bmp") throw EInvalidGraphic("Unknown picture file extension (" + Extension(path) + ")");
+    const std::vector<unsigned char> bytes = ReadWholeFile(path);
+    return jpeg ? DecodeJpeg(bytes.data(), bytes.size()) : DecodeBitmap(bytes.data(), bytes.size());
+}
+
+void TPicture::LoadFromFile(const std::string& path) {
+    image_ = LoadPictureFile(path);
+    Changed();
+}
+
+void TPicture::Assign(const QImage& image) {
+    image_ = image;
+    Changed();
+}
+
+void TPicture::Clear() {
+    image_ = QImage();
+    Changed();
+}
+
+void TPicture::Changed() {
+    if (OnChange) OnChange();
+}
+
+}  // namespace platform

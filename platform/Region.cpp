@@ -1,0 +1,30 @@
+#include "platform/Region.h"
+
+#include <QPolygon>
+
+namespace platform {
+
+QRegion CreateEllipticRgn(int left, int top, int right, int bottom) {
+    return QRegion(left, top, right - left, bottom - top, QRegion::Ellipse);
+}
+
+QRegion CreateRectRgn(int left, int top, int right, int bottom) {
+    return QRegion(left, top, right - left, bottom - top);
+}
+
+QRegion CreatePolygonRgn(const std::vector<QPoint>& points) {
+    return QRegion(QPolygon(QList<QPoint>(points.begin(), points.end())), Qt::OddEvenFill);
+}
+
+QRegion CombineRgn(const QRegion& a, const QRegion& b, TCombineMode mode) {
+    switch (mode) {
+        case TCombineMode::RGN_AND: return a & b;
+        case TCombineMode::RGN_OR: return a | b;
+        case TCombineMode::RGN_XOR: return a ^ b;
+        case TCombineMode::RGN_DIFF: return a - b;
+        case TCombineMode::RGN_COPY: return a;
+    }
+    return a;
+}
+
+}  // namespace platform

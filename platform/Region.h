@@ -1,0 +1,20 @@
+#pragma once
+// Window regions: ellipse, rectangle, polygon and their combinations, in a window's own
+// pixel coordinates, applied with TForm::SetWindowRgn.
+#include <QPoint>
+#include <QRegion>
+
+#include <vector>
+
+namespace platform {
+
+// The ellipse inscribed in the box from (left, top) to (right, bottom), right and bottom excluded.
+QRegion CreateEllipticRgn(int left, int top, int right, int bottom);
+QRegion CreateRectRgn(int left, int top, int right, int bottom);
+// Alternate fill, as the classic default.
+QRegion CreatePolygonRgn(const std::vector<QPoint>& points);
+
+enum class TCombineMode { RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY };
+QRegion CombineRgn(const QRegion& a, const QRegion& b, TCombineMode mode);
+
+}  // namespace platform

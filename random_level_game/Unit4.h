@@ -1,0 +1,55 @@
+#pragma once
+// The board window: the 7 x 10 sea where a level is played, and the level it holds.
+#include "rules.h"
+
+#include "platform/Checked.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/Timer.h"
+
+#include <cstdint>
+#include <string>
+
+class TSG : public platform::TForm {
+    Q_OBJECT
+
+public:
+    TSG();
+
+    void FormCreate(platform::TObject* Sender);
+    void FormShow(platform::TObject* Sender);
+    // Frees the level in play and builds a new random one from `difficulty`.
+    void CreateUnits();
+
+    std::uint8_t difficulty = 0;  // enemies of the next build, 1..3
+    bool levelBuilt = false;      // while false, the next show builds a level
+
+    platform::TTimer* ForCreate;
+
+private:
+    void FreeLevel();
+};
+
+extern TSG* SG;
+
+// The level: one per program.
+extern platform::CheckedArray<platform::CheckedArray<tarvik::TCellOrigin, 0, tarvik::kCols - 1>, 0, tarvik::kRows - 1> cells;
+extern bool unitsCreated;
+extern std::uint8_t corner;
+extern std::uint8_t enemyCount;
+extern std::int32_t islandCount;
+extern platform::CheckedArray<platform::TImage*, 1, 2> imgFinishes;
+extern platform::CheckedArray<platform::TImage*, 1, tarvik::kMaxEnemies> imgEnemies;
+extern platform::TImage* imgShip;
+extern platform::CheckedArray<platform::TImage*, 1, tarvik::kMaxIslands> imgIslands;
+extern std::int32_t foodDays;
+extern bool caughtFlag;
+
+// The picture files, relative to the current directory.
+inline const std::string kFinishFile = "src\\Finish.jpg";
+inline const std::string kEnemyFile = "src\\enemy.jpg";
+inline const std::string kShipFile = "src\\pir-ship.jpg";
+std::string IslandFile(int n);
+
+// Back to the state the program starts in (no board, no level).
+void InitializeUnit4();

@@ -1,0 +1,119 @@
+#include "rules.h"
+
+#include "platform/Checked.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+using platform::CheckedAdd;
+using platform::CheckedMul;
+
+TCellOrigin CellOrigin(int row, int col) {
+    if (row < 0 || row >= kRows || col < 0 || col >= kCols) throw platform::ERangeError();
+    return {CheckedAdd(kFirstOrigin, CheckedMul(kPitch, row)), CheckedAdd(kFirstOrigin, CheckedMul(kPitch, col))};
+}
+
+TCellOrigin CellOrigin(Cell cell) { return CellOrigin(cell.Row, cell.Col); }
+
+bool OnBoard(TCellOrigin pos) { return pos.Top >= 0 && pos.Top <= kMaxTop && pos.Left >= 0 && pos.Left <= kMaxLeft; }
+
+Cell FinishCell(int corner, int k) {
+    static constexpr Cell kFinishes[4][2] = {
+        {{0, 9}, {0, 0}},
+        {{0, 0}, {6, 0}},
+        {{6, 9}, {0, 9}},
+        {{6, 0}, {6, 9}},
+    };
+    if (corner < 0 || corner > 3 || k < 1 || k > 2) throw platform::ERangeError();
+    return kFinishes[corner][k - 1];
+}
+
+Cell DrawEnemyStart(int corner, const Draw& draw) {
+    switch (corner) {
+        case 0: {
+            const int r = draw(2);
+            return {r, draw(10)};
+        }
+        case 1: {
+            const int r = draw(7);
+            return {r, draw(2)};
+        }
+        case 2: {
+            const int r = draw(7);
+            return {r, 7 + draw(2)};
+        }
+        case 3: {
+            const int r = 5 + draw(2);
+            return {r, draw(10)};
+        }
+    }
+    throw platform::ERangeError();
+}
+
+Cell DrawShipStart(int corner, const Draw& draw) {
+    switch (corner) {
+        case 0: return {6, draw(9)};
+        case 1: return {draw(6), 9};
+        case 2: {
+            const int r = draw(6);
+            return {r, draw(2)};
+        }
+        case 3: return {0, draw(9)};
+    }
+    throw platform::ERangeError();
+}
+
+int IslandCountFor(int draw3) {
+    switch (draw3) {
+        case 0: return 16;
+        case 1: return 13;
+        case 2: return 10;
+    }
+    throw platform::ERangeError();
+}
+
+namespace {
+
+bool NextTo(TCellOrigin a, TCellOrigin b) {
+    return (a.Left == b.Left && (a.Top == b.Top - kPitch || a.Top == b.Top + kPitch)) ||
+           (a.Top == b.Top && (a.Left == b.Left - kPitch || a.Left == b.Left + kPitch));
+}
+
+}  // namespace
+
+bool IslandCellAllowed(TCellOrigin island, const std::vector<TCellOrigin>& enemies, TCellOrigin ship,
+                       TCellOrigin finish1, TCellOrigin finish2) {
+    if (std::find(enemies.begin(), enemies.end(), island) != enemies.end()) return false;
+    if (island == ship || island == finish1 || island == finish2) return false;
+    return !NextTo(island, finish1) && !NextTo(island, finish2) && !NextTo(island, ship);
+}
+
+LevelPlan PlanLevel(int enemyCount, const Draw& draw) {
+    if (enemyCount < 0 || enemyCount > kMaxEnemies) throw platform::ERangeError();
+    LevelPlan plan;
+    plan.Corner = draw(4);
+    plan.Finishes = {CellOrigin(FinishCell(plan.Corner, 1)), CellOrigin(FinishCell(plan.Corner, 2))};
+    for (int i = 0; i < enemyCount; ++i) {
+        TCellOrigin pos;
+        do {
+            pos = CellOrigin(DrawEnemyStart(plan.Corner, draw));
+        } while (std::find(plan.Enemies.begin(), plan.Enemies.end(), pos) != plan.Enemies.end());
+        plan.Enemies.push_back(pos);
+    }
+    plan.Ship = CellOrigin(DrawShipStart(plan.Corner, draw));
+    const int islandCount = IslandCountFor(draw(3));
+    for (int i = 0; i < islandCount; ++i) {
+        LevelPlan::Island island;
+        island.Picture = draw(6) + 1;
+        do {
+            const int r = draw(kRows);
+            island.Pos = CellOrigin(r, draw(kCols));
+        } while (!IslandCellAllowed(island.Pos, plan.Enemies, plan.Ship, plan.Finishes[0], plan.Finishes[1]));
+        plan.Islands.push_back(island);
+    }
+    return plan;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,364 @@
+// The form rules the programs rely on: creation order, show and centring, close, modal
+// windows, activation, the handler guard, colour key and regions, timers.
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/Forms.h"
+#include "platform/Region.h"
+#include "platform/Timer.h"
+#include "support/WindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+using namespace testsupport;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class TProbe : public TForm {
+public:
+    TProbe() {
+        OnCreate = [](TObject*) { journal.push_back("create"); };
+        OnShow = [](TObject*) { journal.push_back("show"); };
+        OnActivate = [](TObject*) { journal.push_back("activate"); };
+        OnClose = [](TObject*, TCloseAction&) { journal.push_back("close"); };
+    }
+};
+
+class TSelfRef : public TForm {
+public:
+    static TSelfRef* ref;
+    TSelfRef() {
+        OnCreate = [this](TObject*) { sawRef = (ref == this); };
+    }
+    bool sawRef = false;
+};
+TSelfRef* TSelfRef::ref = nullptr;
+
+class Forms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal.clear();
+        app = std::make_unique<TApplication>();
+        app->SetTitle("Probe");
+    }
+    void TearDown() override { app.reset(); }
+    std::unique_ptr<TApplication> app;
+};
+
+TEST_F(Forms, ReferenceIsSetBeforeOnCreateAndTheFirstFormIsMain) {
+    app->CreateForm(TSelfRef::ref);
+    EXPECT_TRUE(TSelfRef::ref->sawRef);
+    EXPECT_EQ(app->MainForm(), TSelfRef::ref);
+    TProbe* second = nullptr;
+    app->CreateForm(second);
+    EXPECT_EQ(app->MainForm(), TSelfRef::ref);
+    app.reset();
+    EXPECT_EQ(TSelfRef::ref, nullptr) << "references are emptied when the windows go";
+}
+
+TEST_F(Forms, ShowRunsOnShowThenCentresOnceClampedAtZero) {
+    TProbe* main = nullptr;
+    TProbe* f = nullptr;
+    app->CreateForm(main);
+    app->CreateForm(f);
+    f->SetBorderStyle(TBorderStyle::bsNone);
+    f->SetPosition(TPosition::poDesktopCenter);
+    f->resize(100, 50);
+    int widthSeenByCentring = 0;
+    f->OnShow = [&](TObject*) {
+        f->SetWidth(300);  // the show handler's size is the one centred
+        journal.push_back("show");
+    };
+    f->Show();
+    widthSeenByCentring = f->Width();
+    EXPECT_EQ(widthSeenByCentring, 300);
+    EXPECT_EQ(f->Left(), (Screen::DesktopWidth() - 300) / 2);
+    EXPECT_EQ(f->Top(), (Screen::DesktopHeight() - 50) / 2);
+    f->SetLeft(7);
+    f->Hide();
+    f->Show();
+    EXPECT_EQ(f->Left(), 7) << "later shows leave the window where it is";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "show"), 2);
+
+    TProbe* big = nullptr;
+    app->CreateForm(big);
+    big->SetBorderStyle(TBorderStyle::bsNone);
+    big->SetPosition(TPosition::poDesktopCenter);
+    big->resize(Screen::DesktopWidth() + 500, Screen::DesktopHeight() + 9);
+    big->Show();
+    EXPECT_EQ(big->Left(), 0);
+    EXPECT_EQ(big->Top(), 0);
+}
+
+TEST_F(Forms, CloseRunsOnCloseThenHidesAlsoWhenHidden) {
+    TProbe* main = nullptr;
+    TProbe* f = nullptr;
+    app->CreateForm(main);
+    app->CreateForm(f);
+    f->Show();
+    journal.clear();
+    f->Close();
+    EXPECT_FALSE(f->Visible());
+    f->Close();
+    EXPECT_EQ(journal, (std::vector<std::string>{"close", "close"}));
+    EXPECT_FALSE(app->Terminated());
+}
+
+TEST_F(Forms, ClosingTheMainWindowEndsTheProgramAfterTheRunningHandlers) {
+    TProbe* main = nullptr;
+    app->CreateForm(main);
+    main->Show();
+    bool ranOn = false;
+    RunHandler(main, [&] {
+        main->Close();
+        ranOn = true;  // the handler runs to its end
+        EXPECT_TRUE(app->Terminated());
+    });
+    EXPECT_TRUE(ranOn);
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(Forms, HandlerErrorsAreReportedAndTheProgramGoesOn) {
+    TProbe* main = nullptr;
+    app->CreateForm(main);
+    ModalAnswers answers;
+    answers.Then([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        Click(FindButton(modal, "OK"));
+    });
+    bool after = false;
+    RunHandler(main, [&] {
+        throw EFOpenError("Cannot open file \"x\". No such file or directory");
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    ASSERT_EQ(answers.Opened().size(), 1u);
+    EXPECT_EQ(answers.Opened()[0].title, "Probe");
+    EXPECT_EQ(answers.Opened()[0].text, "Cannot open file \"x\". No such file or directory");
+    EXPECT_FALSE(app->Terminated());
+}
+
+TEST_F(Forms, ActivationRunsItsHandlerOnceAndFollowsTheActiveWindow) {
+    TProbe* a = nullptr;
+    TProbe* b = nullptr;
+    app->CreateForm(a);
+    app->CreateForm(b);
+    a->Show();
+    b->Show();
+    journal.clear();
+    a->Activate();
+    a->Activate();
+    EXPECT_EQ(journal, std::vector<std::string>{"activate"});
+    EXPECT_EQ(app->ActiveForm(), a);
+    b->Activate();
+    EXPECT_EQ(app->ActiveForm(), b);
+}
+
+class TDialog : public TForm {
+public:
+    TDialog() {
+        SetBorderStyle(TBorderStyle::bsDialog);
+        button = new TButton(this);
+        button->SetCaption("Go");
+        button->SetBounds(10, 10, 60, 25);
+    }
+    TButton* button;
+};
+
+TEST_F(Forms, ModalCloseFromItsOwnHandlerWaitsForTheHandlerAndNestsCommands) {
+    TProbe* main = nullptr;
+    TDialog* outer = nullptr;
+    TDialog* inner = nullptr;
+    app->CreateForm(main);
+    app->CreateForm(outer);
+    app->CreateForm(inner);
+    main->Show();
+    bool outerVisibleWhileInnerOpen = false;
+    bool outerVisibleAfterClose = false;
+    outer->button->OnClick = [&](TObject*) {
+        outer->Close();
+        outerVisibleAfterClose = outer->Visible();
+        // A command run meanwhile opens another modal window over the closing one.
+        inner->ShowModal();
+        journal.push_back("inner returned");
+    };
+    inner->OnShow = [&](TObject*) { outerVisibleWhileInnerOpen = outer->Visible(); };
+    outer->OnClose = [&](TObject*, TCloseAction&) { journal.push_back("outer close"); };
+
+    journal.clear();
+    ModalAnswers answers;
+    answers.Then([&](QWidget*) { Click(outer->button); }).Then([&](QWidget* m) {
+        EXPECT_EQ(m, inner);
+        inner->Close();
+    });
+    const int result = outer->ShowModal();
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_TRUE(outerVisibleAfterClose);
+    EXPECT_TRUE(outerVisibleWhileInnerOpen);
+    EXPECT_FALSE(outer->Visible());
+    // The window active before takes the keyboard back.
+    EXPECT_EQ(journal, (std::vector<std::string>{"inner returned", "outer close", "activate"}));
+    EXPECT_EQ(app->ActiveForm(), main);
+}
+
+TEST_F(Forms, OtherWindowsTakeNoInputWhileAModalWindowIsOpen) {
+    TDialog* main = nullptr;
+    TDialog* dialog = nullptr;
+    app->CreateForm(main);
+    app->CreateForm(dialog);
+    main->Show();
+    int clicks = 0;
+    main->button->OnClick = [&](TObject*) { ++clicks; };
+    ModalAnswers answers;
+    answers.Then([&](QWidget*) {
+        EXPECT_TRUE(QApplication::activeModalWidget() == dialog);
+        EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+        dialog->Close();
+    });
+    dialog->ShowModal();
+    EXPECT_EQ(answers.Opened().size(), 1u);
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(Forms, MessageBoxesAnswerYesNoAndEscapeMeansNo) {
+    TProbe* main = nullptr;
+    app->CreateForm(main);
+    main->Show();
+    ModalAnswers answers;
+    answers.ThenClick("Yes").ThenClick("No").ThenKey(Qt::Key_Escape).ThenClick("OK");
+    EXPECT_EQ(MessageBoxA(main, "Sure?", "Question", MB_YESNO), IDYES);
+    EXPECT_EQ(app->MessageBox("Sure?", "Question", MB_YESNO), IDNO);
+    EXPECT_EQ(app->MessageBox("Sure?", "Question", MB_YESNO), IDNO);
+    ShowMessage("Bye");
+    ASSERT_EQ(answers.Opened().size(), 4u);
+    EXPECT_EQ(answers.Opened()[3].title, "Probe") << "the message dialog is captioned with the title";
+    EXPECT_EQ(answers.Opened()[3].text, "Bye");
+}
+
+TEST_F(Forms, ColourKeyAndRegionShapeWhatIsDrawnAndHit) {
+    TProbe* main = nullptr;
+    TProbe* f = nullptr;
+    app->CreateForm(main);
+    app->CreateForm(f);
+    f->SetBorderStyle(TBorderStyle::bsNone);
+    f->resize(200, 100);
+    f->SetColor(0x123456);
+    f->SetTransparentColorValue(0x123456);
+    f->SetTransparentColor(true);
+    auto* img = new TImage(f);
+    QImage pic(20, 10, QImage::Format_RGB888);
+    pic.fill(QColor(0x56, 0x34, 0x12));  // the key colour itself is not drawn
+    pic.setPixel(0, 0, qRgb(255, 0, 0));
+    img->Picture().Assign(pic);
+    img->SetBounds(50, 40, 30, 30);
+    EXPECT_EQ(f->DrawnRegion(), QRegion(50, 40, 1, 1));
+
+    pic.fill(Qt::white);
+    img->Picture().Assign(pic);
+    EXPECT_EQ(f->DrawnRegion(), QRegion(50, 40, 20, 10)) << "a picture smaller than its control";
+    img->SetVisible(false);
+    EXPECT_TRUE(f->DrawnRegion().isEmpty());
+    img->SetVisible(true);
+    delete img;
+    EXPECT_TRUE(f->DrawnRegion().isEmpty()) << "a freed piece vanishes at once";
+
+    // A transparent picture keys out its bottom-left colour.
+    auto* grid = new TImage(f);
+    QImage lines(10, 10, QImage::Format_RGB888);
+    lines.fill(Qt::white);
+    for (int y = 0; y < 10; ++y) lines.setPixel(3, y, qRgb(237, 27, 36));
+    grid->SetTransparent(true);
+    grid->SetAutoSize(true);
+    grid->Picture().Assign(lines);
+    EXPECT_EQ(grid->Width(), 10);
+    grid->SetLeft(0);
+    grid->SetTop(0);
+    EXPECT_EQ(f->DrawnRegion(), QRegion(3, 0, 1, 10));
+
+    TProbe* oval = nullptr;
+    app->CreateForm(oval);
+    oval->SetBorderStyle(TBorderStyle::bsNone);
+    oval->resize(594, 214);
+    oval->SetWindowRgn(CreateEllipticRgn(0, 0, 590, 243));
+    const QRegion shape = oval->DrawnRegion();
+    EXPECT_TRUE(shape.contains(QPoint(295, 120)));
+    EXPECT_FALSE(shape.contains(QPoint(2, 2)));
+    EXPECT_FALSE(shape.contains(QPoint(592, 120))) << "the rightmost columns lie outside the ellipse";
+    EXPECT_TRUE(shape.contains(QPoint(295, 213))) << "the bottom is cut flat by the window";
+    oval->Show();
+    ProcessEvents();
+    EXPECT_EQ(oval->mask(), shape);
+
+    const QRegion r = CombineRgn(CreateRectRgn(0, 0, 10, 10), CreateRectRgn(5, 0, 15, 10), TCombineMode::RGN_DIFF);
+    EXPECT_EQ(r, QRegion(0, 0, 5, 10));
+    EXPECT_TRUE(CreatePolygonRgn({{0, 0}, {10, 0}, {0, 10}}).contains(QPoint(2, 2)));
+}
+
+TEST_F(Forms, AlphaIsKeptExactlyAsSet) {
+    TProbe* f = nullptr;
+    app->CreateForm(f);
+    f->SetAlphaBlend(true);
+    for (int v : {0, 1, 150, 185, 255}) {
+        f->SetAlphaBlendValue(v);
+        EXPECT_EQ(f->AlphaBlendValue(), v);
+    }
+}
+
+TEST_F(Forms, EnablingARunningTimerDoesNotRestartIt) {
+    TProbe* f = nullptr;
+    app->CreateForm(f);
+    auto* t = new TTimer(f);
+    t->SetEnabled(false);
+    t->SetInterval(40);
+    int ticks = 0;
+    t->OnTimer = [&](TObject*) { ++ticks; };
+    t->SetEnabled(true);
+    QElapsedTimer clock;
+    clock.start();
+    // Re-enabling every few ms would starve a timer that restarts.
+    while (clock.elapsed() < 200) {
+        t->SetEnabled(true);
+        QTest::qWait(5);
+    }
+    EXPECT_GE(ticks, 2);
+    t->SetEnabled(false);
+    const int stopped = ticks;
+    t->SetEnabled(false);
+    QTest::qWait(100);
+    EXPECT_EQ(ticks, stopped);
+}
+
+TEST_F(Forms, KeysReachTheFormAndKeyPreviewSeesControlKeysFirst) {
+    TDialog* f = nullptr;
+    app->CreateForm(f);
+    f->Show();
+    std::vector<std::string> seen;
+    f->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+        seen.push_back("form " + std::to_string(key));
+        if (key == 'Z') key = 0;
+    };
+    f->button->OnKeyDown = [&](TObject*, Word& key, TShiftState) { seen.push_back("button " + std::to_string(key)); };
+    f->button->setFocusPolicy(Qt::StrongFocus);
+    f->button->setFocus();
+    QTest::keyClick(f->button, Qt::Key_Left);
+    f->SetKeyPreview(true);
+    QTest::keyClick(f->button, Qt::Key_Down);
+    QTest::keyClick(f->button, Qt::Key_Z);
+    EXPECT_EQ(seen, (std::vector<std::string>{"button 37", "form 40", "button 40", "form 90"}));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Level generation rules over many seeds, per layout.
+#include "rules.h"
+
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+using namespace tarvik;
+
+namespace {
+
+// draw(n) from a seeded generator, with the first draw (the layout) forced.
+struct SeededDraw {
+    SeededDraw(unsigned seed, int corner) : gen(seed), corner(corner) {}
+    int operator()(int n) {
+        sizes.insert(n);
+        if (first) {
+            first = false;
+            EXPECT_EQ(n, 4) << "the layout is drawn first";
+            return corner;
+        }
+        return std::uniform_int_distribution<int>(0, n - 1)(gen);
+    }
+    std::mt19937 gen;
+    int corner;
+    bool first = true;
+    std::set<int> sizes;
+};
+
+Cell CellOf(TCellOrigin p) { return {(p.Top - kFirstOrigin) / kPitch, (p.Left - kFirstOrigin) / kPitch}; }
+
+struct LayoutCase {
+    int corner;
+    Cell finish1, finish2;
+    int shipRowLo, shipRowHi, shipColLo, shipColHi;
+    int enemyRowLo, enemyRowHi, enemyColLo, enemyColHi;
+    bool enemyMayStartOnFinish;
+};
+
+const LayoutCase kLayouts[] = {
+    {0, {0, 9}, {0, 0}, 6, 6, 0, 8, 0, 1, 0, 9, true},
+    {1, {0, 0}, {6, 0}, 0, 5, 9, 9, 0, 6, 0, 1, true},
+    {2, {6, 9}, {0, 9}, 0, 5, 0, 1, 0, 6, 7, 8, false},
+    {3, {6, 0}, {6, 9}, 0, 0, 0, 8, 5, 6, 0, 9, true},
+};
+
+class LevelLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LevelLayout, PiecesStayInTheirAreasOverManySeeds) {
+    const LayoutCase& c = GetParam();
+    bool enemyOnFinish = false;
+    bool islandsShared = false;
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+        const int difficulty = 1 + static_cast<int>(seed % 3);
+        SeededDraw draw(seed, c.corner);
+        const LevelPlan plan = PlanLevel(difficulty, std::ref(draw));
+        SCOPED_TRACE("seed " + std::to_string(seed));
+
+        EXPECT_EQ(plan.Corner, c.corner);
+        EXPECT_EQ(CellOf(plan.Finishes[0]), c.finish1);
+        EXPECT_EQ(CellOf(plan.Finishes[1]), c.finish2);
+
+        const Cell ship = CellOf(plan.Ship);
+        EXPECT_GE(ship.Row, c.shipRowLo);
+        EXPECT_LE(ship.Row, c.shipRowHi);
+        EXPECT_GE(ship.Col, c.shipColLo);
+        EXPECT_LE(ship.Col, c.shipColHi);
+
+        ASSERT_EQ(static_cast<int>(plan.Enemies.size()), difficulty);
+        std::set<std::pair<int, int>> enemyCells;
+        for (TCellOrigin e : plan.Enemies) {
+            const Cell cell = CellOf(e);
+            EXPECT_GE(cell.Row, c.enemyRowLo);
+            EXPECT_LE(cell.Row, c.enemyRowHi);
+            EXPECT_GE(cell.Col, c.enemyColLo);
+            EXPECT_LE(cell.Col, c.enemyColHi);
+            EXPECT_TRUE(enemyCells.insert({cell.Row, cell.Col}).second) << "two enemies share a cell";
+            EXPECT_NE(e, plan.Ship);
+            if (e == plan.Finishes[0] || e == plan.Finishes[1]) enemyOnFinish = true;
+        }
+
+        const int n = static_cast<int>(plan.Islands.size());
+        EXPECT_TRUE(n == 10 || n == 13 || n == 16) << n;
+        std::set<std::pair<int, int>> islandCells;
+        for (const auto& island : plan.Islands) {
+            EXPECT_GE(island.Picture, 1);
+            EXPECT_LE(island.Picture, 6);
+            EXPECT_TRUE(IslandCellAllowed(island.Pos, plan.Enemies, plan.Ship, plan.Finishes[0], plan.Finishes[1]));
+            for (TCellOrigin forbidden : {plan.Ship, plan.Finishes[0], plan.Finishes[1]}) {
+                EXPECT_NE(island.Pos, forbidden);
+                const int dTop = std::abs(island.Pos.Top - forbidden.Top);
+                const int dLeft = std::abs(island.Pos.Left - forbidden.Left);
+                EXPECT_FALSE(dTop + dLeft == kPitch) << "island next to the ship's start or a finish cell";
+            }
+            if (!islandCells.insert({island.Pos.Top, island.Pos.Left}).second) islandsShared = true;
+        }
+        for (int size : draw.sizes) EXPECT_TRUE(std::set<int>({2, 3, 4, 6, 7, 9, 10}).count(size)) << size;
+    }
+    EXPECT_EQ(enemyOnFinish, c.enemyMayStartOnFinish);
+    EXPECT_TRUE(islandsShared) << "islands are not tested against each other";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFour, LevelLayout, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return "Layout" + std::to_string(info.param.corner); });
+
+TEST(LevelPlan, DrawsInTheOrderOfTheBuild) {
+    // Layout 1; two enemies, the second retried once onto a free cell; ship row 3;
+    // 13 islands: the first refused on the ship's left neighbour, then placed.
+    std::vector<int> script = {1,            // layout
+                               4, 1,         // enemy 1 at (4, 1)
+                               4, 1, 2, 0,   // enemy 2: (4, 1) again, then (2, 0)
+                               3,            // ship at (3, 9)
+                               1,            // 13 islands
+                               4, 3, 8,      // island 1: picture 5, (3, 8) refused
+                               5, 5};        // then (5, 5)
+    for (int i = 1; i < 13; ++i) script.insert(script.end(), {0, 3, 4});  // picture 1 at (3, 4)
+    std::size_t next = 0;
+    const LevelPlan plan = PlanLevel(2, [&](int n) {
+        EXPECT_LT(next, script.size());
+        const int v = script.at(next++);
+        EXPECT_LT(v, n);
+        return v;
+    });
+    EXPECT_EQ(next, script.size());
+    EXPECT_EQ(plan.Enemies, (std::vector<TCellOrigin>{CellOrigin(4, 1), CellOrigin(2, 0)}));
+    EXPECT_EQ(plan.Ship, CellOrigin(3, 9));
+    ASSERT_EQ(plan.Islands.size(), 13u);
+    EXPECT_EQ(plan.Islands[0].Picture, 5);
+    EXPECT_EQ(plan.Islands[0].Pos, CellOrigin(5, 5));
+}
+
+TEST(LevelPlan, LayoutOneKeepsTheFinishAndShipNeighboursFree) {
+    const TCellOrigin f1 = CellOrigin(0, 0), f2 = CellOrigin(6, 0), ship = CellOrigin(3, 9);
+    for (Cell c : {Cell{1, 0}, Cell{0, 1}, Cell{5, 0}, Cell{6, 1}, Cell{2, 9}, Cell{4, 9}, Cell{3, 8}})
+        EXPECT_FALSE(IslandCellAllowed(CellOrigin(c), {}, ship, f1, f2)) << c.Row << "," << c.Col;
+    for (Cell c : {Cell{1, 1}, Cell{2, 8}, Cell{3, 7}, Cell{5, 1}})
+        EXPECT_TRUE(IslandCellAllowed(CellOrigin(c), {}, ship, f1, f2)) << c.Row << "," << c.Col;
+    EXPECT_FALSE(IslandCellAllowed(CellOrigin(2, 2), {CellOrigin(2, 2)}, ship, f1, f2)) << "enemy cell";
+}
+
+TEST(BoardGeometry, CellOriginsAndBounds) {
+    EXPECT_EQ(CellOrigin(0, 0), (TCellOrigin{6, 6}));
+    EXPECT_EQ(CellOrigin(3, 4), (TCellOrigin{297, 394}));
+    EXPECT_EQ(CellOrigin(6, 9), (TCellOrigin{588, 879}));
+    EXPECT_THROW(CellOrigin(7, 0), platform::ERangeError);
+    EXPECT_THROW(CellOrigin(0, 10), platform::ERangeError);
+    EXPECT_THROW(CellOrigin(-1, 0), platform::ERangeError);
+
+    struct Case {
+        TCellOrigin pos;
+        bool on;
+    };
+    const Case cases[] = {
+        {{588, 879}, true}, {{0, 0}, true},     {{679, 970}, true},  {{685, 6}, false},
+        {{6, 976}, false},  {{-91, 6}, false},  {{6, -91}, false},   {{-1, 0}, false},
+        {{680, 0}, false},  {{0, 971}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OnBoard(c.pos), c.on) << c.pos.Top << "," << c.pos.Left;
+}
+
+TEST(BoardGeometry, RefusesLayoutsAndCountsOutsideTheTable) {
+    EXPECT_THROW(FinishCell(4, 1), platform::ERangeError);
+    EXPECT_THROW(FinishCell(0, 3), platform::ERangeError);
+    EXPECT_THROW(IslandCountFor(3), platform::ERangeError);
+    EXPECT_THROW(PlanLevel(4, [](int) { return 0; }), platform::ERangeError);
+}
+
+}  // namespace

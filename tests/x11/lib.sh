@@ -1,0 +1,90 @@
+# Shared by the end-to-end tests: a private X server with a window manager and a compositor.
+# Usage: source lib.sh; start_x WIDTH HEIGHT; ...; (stop_x runs on exit)
+set -euo pipefail
+
+X_PIDS=()
+WORK=$(mktemp -d)
+
+stop_x() {
+  for pid in "${X_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap stop_x EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_x() {
+  local w=$1 h=$2
+  # A free display number of our own, so tests can run beside each other.
+  local n
+  for n in $(seq 91 140); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break
+  done
+  export DISPLAY=:$n
+  Xvfb "$DISPLAY" -screen 0 "${w}x${h}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  X_PIDS+=($!)
+  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+  openbox >"$WORK/openbox.log" 2>&1 &
+  X_PIDS+=($!)
+  xcompmgr >"$WORK/xcompmgr.log" 2>&1 &
+  X_PIDS+=($!)
+  sleep 0.5
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
+}
+
+# Starts a program in the background from a folder; its pid is in APP_PID.
+start_app() {
+  local dir=$1 exe=$2
+  (cd "$dir" && exec "$exe") >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  X_PIDS+=($APP_PID)
+}
+
+# Waits for a visible window with this name; prints its id.
+wait_window() {
+  local name=$1 id=""
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
+    [[ -n "$id" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$id" ]] || { cat "$WORK/app.log" >&2; fail "no window named $name"; }
+  echo "$id"
+}
+
+# Prints "X Y W H" of a window, as the X server has it.
+geometry() {
+  local info
+  info=$(xwininfo -id "$1")
+  echo "$(awk '/Absolute upper-left X/{print $4}' <<<"$info") $(awk '/Absolute upper-left Y/{print $4}' <<<"$info")" \
+       "$(awk '/Width:/{print $2}' <<<"$info") $(awk '/Height:/{print $2}' <<<"$info")"
+}
+
+# A screenshot of the whole screen as a binary PPM file.
+screenshot() {
+  import -window root "$1"
+}
+
+# Prints the colour at (x, y) of a PPM screenshot as "R G B".
+pixel() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+parts, pos = [], 0
+while len(parts) < 4:
+    while data[pos:pos+1].isspace(): pos += 1
+    if data[pos:pos+1] == b'#':
+        while data[pos:pos+1] != b'\n': pos += 1
+        continue
+    start = pos
+    while not data[pos:pos+1].isspace(): pos += 1
+    parts.append(data[start:pos])
+pos += 1
+w = int(parts[1]); x, y = int(sys.argv[2]), int(sys.argv[3])
+o = pos + 3 * (y * w + x)
+print(data[o], data[o+1], data[o+2])
+PY
+}
