@@ -6,6 +6,8 @@
 #include "platform/Picture.h"
 #include "platform/Random.h"
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -98,12 +100,4 @@ BENCHMARK(BM_LevelBuild)->ArgName("repaint")->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    std::filesystem::current_path(PIRATES_SOURCE_DIR "/assets/tarvik");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, PIRATES_SOURCE_DIR "/assets/tarvik"); }

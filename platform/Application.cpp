@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace platform {
@@ -34,8 +35,9 @@ void SubstituteFonts() {
     static bool done = false;
     if (done) return;
     done = true;
-    const QStringList sans{"DejaVu Sans", "Liberation Sans", "FreeSans"};
-    const QStringList serif{"DejaVu Serif", "Liberation Serif", "FreeSerif"};
+    // Families with the widths of the ones named come first, so laid-out text keeps its lines.
+    const QStringList sans{"Liberation Sans", "Nimbus Sans", "DejaVu Sans", "FreeSans"};
+    const QStringList serif{"Liberation Serif", "Nimbus Roman", "DejaVu Serif", "FreeSerif"};
     QFont::insertSubstitutions("Tahoma", sans);
     QFont::insertSubstitutions("MS Sans Serif", sans);
     QFont::insertSubstitutions("Segoe UI", sans);
@@ -52,6 +54,7 @@ class ClickWatcher : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonPress && watched->isWidgetType() && Application) {
+            Application->SetLastPress(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
             auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window());
             if (form && form->Enabled() && form->Visible() && form != Application->ActiveForm() &&
                 !QApplication::activeModalWidget())
@@ -91,7 +94,9 @@ TApplication::~TApplication() {
 
 void TApplication::SetTitle(const QString& title) {
     title_ = title;
-    QGuiApplication::setApplicationDisplayName(title);
+    // Not the display name: the window system would add it to every window's caption. A
+    // window without a caption shows the application's name instead.
+    QCoreApplication::setApplicationName(title);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef) {

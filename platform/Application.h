@@ -3,6 +3,7 @@
 // the message loop, the handler guard and the end of the program.
 #include "platform/Types.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <exception>
@@ -72,6 +73,9 @@ public:
     void PushModalLoop(QEventLoop* loop);
     void PopModalLoop(QEventLoop* loop);
     const std::vector<TForm*>& Forms() const { return forms_; }
+    // Where the last mouse button went down, in screen coordinates (a drag starts there).
+    QPoint LastPress() const { return lastPress_; }
+    void SetLastPress(QPoint p) { lastPress_ = p; }
 
 private:
     void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef);
@@ -89,6 +93,7 @@ private:
     int handlerDepth_ = 0;
     bool terminated_ = false;
     bool running_ = false;
+    QPoint lastPress_;
 };
 
 // The one application object of the program (null when none exists).

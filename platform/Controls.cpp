@@ -335,6 +335,9 @@ void TLabel::resizeEvent(QResizeEvent* e) {
 
 TButton::TButton(QWidget* owner) : TWidgetControl<QPushButton>(owner) {
     clickOnRelease_ = false;
+    // Enter presses the button that has the focus, as Space does (Qt gives that only to
+    // buttons inside a QDialog).
+    setAutoDefault(true);
     QObject::connect(this, &QPushButton::clicked, this, [this] { Click(); });
     show();
 }

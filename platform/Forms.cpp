@@ -231,7 +231,7 @@ void TForm::BeginDrag() {
     // Let the window manager move it where it can; otherwise follow the mouse ourselves.
     if (windowHandle() && windowHandle()->startSystemMove()) return;
     dragging_ = true;
-    dragOffset_ = QCursor::pos() - frameGeometry().topLeft();
+    dragOffset_ = (Application ? Application->LastPress() : QCursor::pos()) - frameGeometry().topLeft();
     grabMouse();
 }
 

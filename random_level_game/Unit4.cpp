@@ -1,9 +1,14 @@
 #include "Unit4.h"
 
+#include "GetResultat.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit5.h"
 
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/Random.h"
+#include "platform/Text.h"
 
 #include <vector>
 
@@ -23,6 +28,7 @@ TImage* imgShip = nullptr;
 CheckedArray<TImage*, 1, kMaxIslands> imgIslands;
 std::int32_t foodDays = 0;
 bool caughtFlag = false;
+std::int32_t enemyPace = 0;
 
 namespace {
 
@@ -32,6 +38,25 @@ void FreeAndNil(TImage*& piece) {
     delete piece;
     piece = nullptr;
 }
+
+TCellOrigin PosOf(const TImage* piece) { return {piece->Top(), piece->Left()}; }
+
+void Place(TImage* piece, TCellOrigin pos) { piece->move(pos.Left, pos.Top); }
+
+// The food label shows the days left; a level build writes it too, so it never shows the
+// food of a level that is gone.
+void WriteFoodLabel() {
+    if (TopMenu) TopMenu->lblFood->SetCaption(QString::fromStdString(IntToStr(foodDays)));
+}
+
+std::vector<TCellOrigin> IslandPositions() {
+    std::vector<TCellOrigin> out;
+    for (int i = 1; i <= islandCount; ++i) out.push_back(PosOf(imgIslands[i]));
+    return out;
+}
+
+// True once the board was closed by a No to the loss question: the program is ending.
+bool Ending() { return Application && Application->Terminated(); }
 
 TImage* CreatePiece(TSG* board, const QImage& picture, TCellOrigin pos, int size, bool stretch) {
     auto* piece = new TImage(board);
@@ -57,6 +82,7 @@ void InitializeUnit4() {
     imgIslands.Fill(nullptr);
     foodDays = 0;
     caughtFlag = false;
+    enemyPace = 0;
 }
 
 TSG::TSG() {
@@ -78,6 +104,9 @@ TSG::TSG() {
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
 void TSG::FormCreate(TObject*) {
@@ -140,4 +169,106 @@ void TSG::CreateUnits() {
     for (int i = 1; i <= islandCount; ++i)
         imgIslands[i] = CreatePiece(this, islands[i - 1], plan.Islands[i - 1].Pos, 94, false);
     unitsCreated = true;
+    WriteFoodLabel();
+}
+
+void TSG::FormActivate(TObject*) {
+    if (TopMenu) TopMenu->SetAlphaBlendValue(255);
+    if (shadow) shadow->SetAlphaBlendValue(150);
+    SetAlphaBlendValue(255);
+    if (GG) GG->SetAlphaBlendValue(255);
+}
+
+void TSG::FormClose(TObject*, TCloseAction&) {
+    ShowMessage(QString::fromUtf8("Спасибо за игру! Надеюсь, вам что-нибудь понравилось!"));
+    if (GG) GG->Close();
+    if (shadow) shadow->Close();
+    if (TopMenu) TopMenu->Close();
+}
+
+void TSG::Win() {
+    Ended->Title->SetCaption(QString::fromUtf8("Вы смогли!!! Вы победили!"));
+    switch (difficulty) {
+        case 1: Ended->lblInf->SetCaption(QString::fromUtf8("Признайтесь, это было не сложно ;)")); break;
+        case 2: Ended->lblInf->SetCaption(QString::fromUtf8("Такая победа — большое достижение! Поздравляю!")); break;
+        case 3:
+            Ended->lblInf->SetCaption(QString::fromUtf8("НЕВЕРОЯТНО!!! Лишь еденицы из тысяч способны на это!"));
+            break;
+        default: throw ERangeError();
+    }
+    Ended->Lets->SetCaption(QString::fromUtf8("Я смогу повторить!"));
+    Ended->Lets->Font().SetSize(13);
+    Ended->Lets->FontChanged();
+    Ended->ShowModal();
+}
+
+void TSG::FormKeyDown(TObject*, Word& Key, TShiftState) {
+    // A board whose first build failed has no pieces to move.
+    if (!unitsCreated) return;
+    const TCellOrigin prev = PosOf(imgShip);
+    Place(imgShip, MovedByKey(prev, Key));
+
+    const TCellOrigin moved = PosOf(imgShip);
+    if (!OnBoard(moved)) {
+        Place(imgShip, prev);
+    } else {
+        for (int i = 1; i <= islandCount; ++i)
+            if (PosOf(imgIslands[i]) == PosOf(imgShip)) Place(imgShip, prev);
+    }
+
+    // The win window's button may build a new level: each test reads the pieces anew.
+    for (int k = 1; k <= 2; ++k)
+        if (PosOf(imgFinishes[k]) == PosOf(imgShip)) Win();
+
+    if (PosOf(imgShip) == prev) return;
+    foodDays = CheckedSub(foodDays, 1);
+    WriteFoodLabel();
+
+    if (foodDays < 0) {
+        const int answer = MessageBoxA(
+            this,
+            QString::fromUtf8("Капитан! На корабле закончилась еда, команда бунтует и отказывается плыть, Теперь "
+                              "мы будем проходить вдвое меньшее расстояние в день! Может быть сдадимся?"),
+            QString::fromUtf8("Закончилась еда"), MB_YESNO);
+        if (answer == IDYES)
+            AskRestart();
+        else
+            enemyPace = 1;
+        if (Ending()) return;
+    }
+
+    if (!EnemiesMoveAtPace(enemyPace)) {
+        enemyPace = CheckedSub(enemyPace, 1);
+        return;
+    }
+    EnemyMove();
+    if (Ending()) return;
+    enemyPace = CheckedSub(enemyPace, 1);
+}
+
+void AskRestart() {
+    const int answer = Application->MessageBox(QString::fromUtf8("Вы проиграли! Желаете начать заново?"),
+                                               QString::fromUtf8("Вы проиграли :("), MB_YESNO);
+    if (answer == IDNO)
+        SG->Close();
+    else
+        SG->CreateUnits();
+}
+
+void EnemyMove() {
+    // A capture ends the whole move: the loss question has either replaced every piece or
+    // ended the program, so nothing read before it may be touched again.
+    for (int i = 1; i <= enemyCount && !caughtFlag; ++i) {
+        for (int step = 0; step < 2; ++step) {
+            TImage* enemy = imgEnemies[i];
+            const StepChoice choice = ChooseEnemyStep(PosOf(enemy), PosOf(imgShip), IslandPositions());
+            Place(enemy, Stepped(PosOf(enemy), choice.step));
+            if (PosOf(enemy) == PosOf(imgShip)) {
+                AskRestart();
+                caughtFlag = true;
+                break;
+            }
+        }
+    }
+    caughtFlag = false;
 }

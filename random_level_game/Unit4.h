@@ -18,8 +18,14 @@ public:
 
     void FormCreate(platform::TObject* Sender);
     void FormShow(platform::TObject* Sender);
+    void FormActivate(platform::TObject* Sender);
+    void FormClose(platform::TObject* Sender, platform::TCloseAction& Action);
+    // The turn: one key press on the board.
+    void FormKeyDown(platform::TObject* Sender, platform::Word& Key, platform::TShiftState Shift);
     // Frees the level in play and builds a new random one from `difficulty`.
     void CreateUnits();
+    // Shows the win window; returns when it has closed.
+    void Win();
 
     std::uint8_t difficulty = 0;  // enemies of the next build, 1..3
     bool levelBuilt = false;      // while false, the next show builds a level
@@ -44,6 +50,12 @@ extern platform::TImage* imgShip;
 extern platform::CheckedArray<platform::TImage*, 1, tarvik::kMaxIslands> imgIslands;
 extern std::int32_t foodDays;
 extern bool caughtFlag;
+extern std::int32_t enemyPace;
+
+// The loss question: Yes builds a new level, No closes the board and so ends the program.
+void AskRestart();
+// Every enemy of the level takes two steps towards the ship; a capture asks the loss question.
+void EnemyMove();
 
 // The picture files, relative to the current directory.
 inline const std::string kFinishFile = "src\\Finish.jpg";

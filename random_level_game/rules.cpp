@@ -4,11 +4,13 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvik {
 
 using platform::CheckedAdd;
 using platform::CheckedMul;
+using platform::CheckedSub;
 
 TCellOrigin CellOrigin(int row, int col) {
     if (row < 0 || row >= kRows || col < 0 || col >= kCols) throw platform::ERangeError();
@@ -115,5 +117,50 @@ LevelPlan PlanLevel(int enemyCount, const Draw& draw) {
     }
     return plan;
 }
+
+StepChoice ChooseEnemyStep(TCellOrigin enemy, TCellOrigin ship, const std::vector<TCellOrigin>& islands) {
+    auto distanceTo = [&](TCellOrigin candidate) {
+        const bool onIsland = std::find(islands.begin(), islands.end(), candidate) != islands.end();
+        if (onIsland || !OnBoard(candidate)) return blockedDistance;
+        const double dTop = static_cast<double>(candidate.Top) - ship.Top;
+        const double dLeft = static_cast<double>(candidate.Left) - ship.Left;
+        return std::sqrt(dTop * dTop + dLeft * dLeft);
+    };
+    StepChoice c;
+    c.distLeft = distanceTo(Stepped(enemy, Step::Left));
+    c.distRight = distanceTo(Stepped(enemy, Step::Right));
+    c.distUp = distanceTo(Stepped(enemy, Step::Up));
+    c.distDown = distanceTo(Stepped(enemy, Step::Down));
+    if (c.distLeft < c.distRight && c.distLeft < c.distUp && c.distLeft < c.distDown)
+        c.step = Step::Left;
+    else if (c.distRight < c.distUp && c.distRight < c.distDown)
+        c.step = Step::Right;
+    else if (c.distUp < c.distDown)
+        c.step = Step::Up;
+    else
+        c.step = Step::Down;
+    return c;
+}
+
+TCellOrigin Stepped(TCellOrigin from, Step step) {
+    switch (step) {
+        case Step::Left: return {from.Top, CheckedSub(from.Left, kPitch)};
+        case Step::Right: return {from.Top, CheckedAdd(from.Left, kPitch)};
+        case Step::Up: return {CheckedSub(from.Top, kPitch), from.Left};
+        case Step::Down: return {CheckedAdd(from.Top, kPitch), from.Left};
+    }
+    return from;
+}
+
+TCellOrigin MovedByKey(TCellOrigin ship, int key) {
+    // Four separate tests, as a key code can only match one of them.
+    if (key == 37) ship.Left = CheckedSub(ship.Left, kPitch);
+    if (key == 38) ship.Top = CheckedSub(ship.Top, kPitch);
+    if (key == 39) ship.Left = CheckedAdd(ship.Left, kPitch);
+    if (key == 40) ship.Top = CheckedAdd(ship.Top, kPitch);
+    return ship;
+}
+
+bool EnemiesMoveAtPace(std::int32_t enemyPace) { return enemyPace % 2 != 0; }
 
 }  // namespace tarvik

@@ -69,4 +69,30 @@ struct LevelPlan {
 
 LevelPlan PlanLevel(int enemyCount, const Draw& draw);
 
+// ---- The enemies ----
+
+// The far-away distance of a candidate step onto an island or off the board.
+inline constexpr double blockedDistance = 214748;
+
+enum class Step { Left, Right, Up, Down };
+
+struct StepChoice {
+    Step step = Step::Down;
+    double distLeft = 0, distRight = 0, distUp = 0, distDown = 0;
+};
+
+// One greedy step of an enemy towards the ship: the nearest of the four neighbours by
+// Euclidean distance, islands and the board's edge counting as far away; among equally near
+// ones the last of Left, Right, Up, Down wins, and with all four blocked the step goes Down.
+StepChoice ChooseEnemyStep(TCellOrigin enemy, TCellOrigin ship, const std::vector<TCellOrigin>& islands);
+TCellOrigin Stepped(TCellOrigin from, Step step);
+
+// ---- The turn ----
+
+// The ship's place after an arrow key (virtual keys 37..40); any other key moves nothing.
+TCellOrigin MovedByKey(TCellOrigin ship, int key);
+
+// The enemies move on a counted move whose pace is odd (-1, -3, ... count as odd).
+bool EnemiesMoveAtPace(std::int32_t enemyPace);
+
 }  // namespace tarvik

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -18,7 +17,6 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QRadialGradient>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +25,6 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -154,7 +151,7 @@ QImage OnGround(const QImage& art, const QColor& ground) {
 // Fonts: the exact files, so that a machine with other fonts draws the same letters.
 
 struct Fonts {
-    QString sans, serif, script;
+    QString serif, script;
 };
 Fonts gFonts;
 
@@ -167,16 +164,9 @@ QString AddFont(const char* file) {
 }
 
 void LoadFonts() {
-    const char* dir = "/usr/share/fonts/truetype/dejavu/";
-    for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                          "DejaVuSans-BoldOblique.ttf", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf",
-                          "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf",
-                          "DejaVuSerifCondensed-BoldItalic.ttf"}) {
-        const std::string path = std::string(dir) + f;
-        const QString family = AddFont(path.c_str());
-        if (std::string(f).rfind("DejaVuSans", 0) == 0) gFonts.sans = family;
-        else if (std::string(f) == "DejaVuSerif.ttf") gFonts.serif = family;
-    }
+    for (const char* f : {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf",
+                          "DejaVuSerif-BoldItalic.ttf"})
+        gFonts.serif = AddFont((std::string("/usr/share/fonts/truetype/dejavu/") + f).c_str());
     // A chancery hand with Cyrillic letters, for the words that are meant to look written.
     gFonts.script = AddFont("/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf");
 }
@@ -356,12 +346,9 @@ void Nudge(QImage& source, QRgb colour, int radius) {
     }
 }
 
-// What must hold for one picture file: colours that may not appear in it at all, and
-// colours that may not appear inside a given area (a hover picture's see-through colour
-// inside its button, for example). Areas are checked after decoding.
+// Colours that may not appear anywhere in a picture file, checked on what a decoder gives.
 struct Rules {
     std::vector<Forbidden> nowhere;
-    std::vector<std::pair<QRect, Forbidden>> inside;
 };
 
 QString gRoot;
@@ -373,32 +360,29 @@ QString OutPath(const QString& rel) {
     return path;
 }
 
-void CheckDecoded(const QImage& decoded, const Rules& rules, bool* ok, std::vector<QRgb>* toNudge) {
-    *ok = true;
-    for (const Forbidden& f : rules.nowhere) {
-        if (!FindColour(decoded, f.colour, decoded.rect()).empty()) {
-            *ok = false;
-            toNudge->push_back(f.colour);
-        }
-    }
-    for (const auto& [area, f] : rules.inside) {
-        if (!FindColour(decoded, f.colour, area).empty()) {
-            *ok = false;
-            toNudge->push_back(f.colour);
-        }
-    }
+// The forbidden colours that a picture holds, named.
+std::vector<Forbidden> Offending(const QImage& decoded, const Rules& rules) {
+    std::vector<Forbidden> found;
+    for (const Forbidden& f : rules.nowhere)
+        if (!FindColour(decoded, f.colour, decoded.rect()).empty()) found.push_back(f);
+    return found;
+}
+
+std::string Names(const std::vector<Forbidden>& colours) {
+    std::string names;
+    for (const Forbidden& f : colours) names += (names.empty() ? "" : ", ") + std::string(f.why);
+    return names;
 }
 
 void SaveJpeg(const QString& rel, QImage image, const Rules& rules = {}, bool halfChroma = false) {
     const QString path = OutPath(rel);
+    std::vector<Forbidden> bad;
     for (int attempt = 0; attempt < 12; ++attempt) {
         const std::vector<unsigned char> bytes = EncodeJpeg(image, halfChroma);
         const QImage decoded = DecodeJpeg(bytes);
         if (decoded.size() != image.size()) Fail("decoded size differs for " + rel.toStdString());
-        bool ok = false;
-        std::vector<QRgb> bad;
-        CheckDecoded(decoded, rules, &ok, &bad);
-        if (ok) {
+        bad = Offending(decoded, rules);
+        if (bad.empty()) {
             WriteFile(path, bytes);
             gReport.push_back(rel.toStdString() + "  " + std::to_string(image.width()) + " x " +
                               std::to_string(image.height()) + " JPEG, " + std::to_string(bytes.size()) +
@@ -406,9 +390,9 @@ void SaveJpeg(const QString& rel, QImage image, const Rules& rules = {}, bool ha
                               (attempt ? " (nudged " + std::to_string(attempt) + "x)" : ""));
             return;
         }
-        for (QRgb c : bad) Nudge(image, c, 2 + 2 * attempt);
+        for (const Forbidden& f : bad) Nudge(image, f.colour, 2 + 2 * attempt);
     }
-    Fail("cannot keep the forbidden colours out of " + rel.toStdString());
+    Fail("cannot keep " + Names(bad) + " out of " + rel.toStdString());
 }
 
 // A hover picture is see-through in the colour of its bottom-left pixel: that colour must
@@ -435,10 +419,8 @@ void SaveHover(const QString& rel, QImage image, const QRect& button) {
 }
 
 void SaveBmp(const QString& rel, const QImage& image, const Rules& rules = {}) {
-    bool ok = false;
-    std::vector<QRgb> bad;
-    CheckDecoded(image, rules, &ok, &bad);
-    if (!ok) Fail(rel.toStdString() + " holds a colour that its window keys out");
+    const std::vector<Forbidden> bad = Offending(image, rules);
+    if (!bad.empty()) Fail(rel.toStdString() + " holds " + Names(bad));
     WriteFile(OutPath(rel), EncodeBmp(image));
     gReport.push_back(rel.toStdString() + "  " + std::to_string(image.width()) + " x " +
                       std::to_string(image.height()) + " BMP 24-bit");
@@ -455,25 +437,21 @@ void SavePng(const QString& rel, const QImage& image) {
 // Shared motifs. Unless said otherwise they draw into a 100 x 100 box.
 
 // White skull over crossed bones, centred on `c`, `size` wide.
-void SkullAndBones(QPainter& p, QPointF c, double size, const QColor& bone, const QColor& dark,
-                   bool bones = true) {
+void SkullAndBones(QPainter& p, QPointF c, double size, const QColor& bone, const QColor& dark) {
     p.save();
     p.translate(c);
     p.scale(size / 100.0, size / 100.0);
-    p.setPen(Qt::NoPen);
-    if (bones) {
-        for (int side : {-1, 1}) {
-            const QPointF a(-38.0 * side, -30), b(38.0 * side, 36);
-            p.setPen(Pen(bone, 11));
-            p.drawLine(a, b);
-            p.setPen(Qt::NoPen);
-            p.setBrush(bone);
-            const QPointF dir = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
-            const QPointF n(-dir.y(), dir.x());
-            for (QPointF end : {a, b}) {
-                p.drawEllipse(end + n * 6.0, 7.5, 7.5);
-                p.drawEllipse(end - n * 6.0, 7.5, 7.5);
-            }
+    for (int side : {-1, 1}) {
+        const QPointF a(-38.0 * side, -30), b(38.0 * side, 36);
+        p.setPen(Pen(bone, 11));
+        p.drawLine(a, b);
+        p.setPen(Qt::NoPen);
+        p.setBrush(bone);
+        const QPointF dir = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
+        const QPointF n(-dir.y(), dir.x());
+        for (QPointF end : {a, b}) {
+            p.drawEllipse(end + n * 6.0, 7.5, 7.5);
+            p.drawEllipse(end - n * 6.0, 7.5, 7.5);
         }
     }
     // Cranium and jaw.
@@ -1189,19 +1167,23 @@ QImage IslandPicture(int n) {
 // ---------------------------------------------------------------------------------------
 // tarvik: the windows' pictures.
 
-// White with red lines 3 px wide every 97 px: the cells of the board beneath.
+// White with red lines 3 px wide every 97 px: the cells of the board beneath. The lines
+// stop at the last one, so the two columns at the right and the bottom row stay white; the
+// window keys out the bottom-left pixel's colour, which must therefore be the white.
 QImage GridPicture() {
     QImage img(975, 683, QImage::Format_RGB32);
     img.fill(Qt::white);
     const QRgb red = qRgb(237, 27, 36);
-    for (int y = 0; y < img.height(); ++y) {
+    const int lastX = 97 * 10 + 2, lastY = 97 * 7 + 2;
+    for (int y = 0; y <= lastY; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const bool onRow = y % 97 <= 2 && y / 97 <= 7;
-        for (int x = 0; x < img.width(); ++x) {
-            const bool onCol = x % 97 <= 2 && x / 97 <= 10;
+        const bool onRow = y % 97 <= 2;
+        for (int x = 0; x <= lastX; ++x) {
+            const bool onCol = x % 97 <= 2;
             if (onRow || onCol) row[x] = red;
         }
     }
+    if (img.pixel(0, img.height() - 1) != qRgb(255, 255, 255)) Fail("the grid's bottom-left pixel is not white");
     return img;
 }
 
@@ -1408,9 +1390,9 @@ QImage BackgroundPainting() {
             QPainterPath band;
             band.moveTo(700 + dx, 940 + dy);
             band.cubicTo(900 + dx, 900 + dy, 1060 + dx * 0.7, 720 + dy, 1100 + dx * 0.5, 540 + dy * 0.5);
-            const bool light = i % 3 != 0;
+            const bool light = i % 5 != 0;
             p.setBrush(Qt::NoBrush);
-            p.setPen(Pen(light ? Rgb(150, 220, 170, Clamp255(rng.Range(25, 60))) : Rgb(6, 40, 34, Clamp255(rng.Range(40, 80))),
+            p.setPen(Pen(light ? Rgb(150, 220, 170, Clamp255(rng.Range(25, 60))) : Rgb(6, 40, 34, Clamp255(rng.Range(20, 40))),
                          rng.Range(6, 22)));
             p.drawPath(band);
         }
@@ -2164,11 +2146,7 @@ QImage StormShip() {
             const double x = rng.Range(-10, 100), y = rng.Range(0, 100);
             p.drawLine(QPointF(x, y), QPointF(x + 4, y + 10));
         }
-        SeaStyle sea{Rgb(40, 62, 70), Rgb(16, 30, 36), Rgb(210, 226, 230), Rgb(6, 14, 18), 0};
-        p.save();
-        p.setClipRect(QRectF(0, 70, 100, 30));
-        p.fillRect(QRectF(0, 70, 100, 30), Vertical(70, 100, {{0, sea.top}, {1, sea.bottom}}));
-        p.restore();
+        p.fillRect(QRectF(0, 70, 100, 30), Vertical(70, 100, {{0, Rgb(40, 62, 70)}, {1, Rgb(16, 30, 36)}}));
         ShipStyle st;
         st.hullTop = Rgb(54, 46, 50);
         st.hullBottom = Rgb(18, 14, 18);
@@ -2500,19 +2478,20 @@ int main(int argc, char** argv) {
     if (!QDir(gRoot).exists()) Fail("no such folder: " + gRoot.toStdString());
     LoadFonts();
 
-    const Rules boardPiece{{kBoardKey, kLime}, {}};
-    SaveJpeg("tarvik/src/Finish.jpg", FinishPicture(), boardPiece);
-    SaveJpeg("tarvik/src/enemy.jpg", EnemyPicture(), boardPiece);
-    SaveJpeg("tarvik/src/pir-ship.jpg", PirateShipPicture(), boardPiece);
+    // Every picture of tarvik stays clear of the board's and the grid window's see-through
+    // colours; the top bar's and the menu's pictures also of their own window's.
+    const Rules tarvikRules{{kBoardKey, kLime}};
+    SaveJpeg("tarvik/src/Finish.jpg", FinishPicture(), tarvikRules);
+    SaveJpeg("tarvik/src/enemy.jpg", EnemyPicture(), tarvikRules);
+    SaveJpeg("tarvik/src/pir-ship.jpg", PirateShipPicture(), tarvikRules);
     for (int n = 1; n <= 6; ++n)
-        SaveJpeg(QString("tarvik/src/%1.jpg").arg(n), IslandPicture(n), boardPiece);
-
-    SaveBmp("tarvik/grid.bmp", GridPicture(), {{kLime}, {}});
-    SaveJpeg("tarvik/background.jpg", BackgroundPainting(), {}, true);
+        SaveJpeg(QString("tarvik/src/%1.jpg").arg(n), IslandPicture(n), tarvikRules);
+    SaveBmp("tarvik/grid.bmp", GridPicture(), tarvikRules);
+    SaveJpeg("tarvik/background.jpg", BackgroundPainting(), tarvikRules, true);
     SavePng("tarvik/icon.png", TarvikIcon(64));
     for (int size : {16, 32, 48}) SavePng(QString("tarvik/icon-%1.png").arg(size), TarvikIcon(size));
-    SaveBmp("tarvik/menu-frame.bmp", MenuFrame(), {{kMenuKey}, {}});
-    const Rules topBar{{kTopBarKey}, {}};
+    SaveBmp("tarvik/menu-frame.bmp", MenuFrame(), {{kBoardKey, kLime, kMenuKey}});
+    const Rules topBar{{kBoardKey, kLime, kTopBarKey}};
     const QColor amber = Rgb(255, 190, 40), shadeGrey = Rgb(128, 128, 128);
     SaveBmp("tarvik/topbar-close.bmp", Cross(Rgb(240, 72, 28), Qt::white), topBar);
     SaveBmp("tarvik/topbar-close-hover.bmp", Cross(Rgb(40, 110, 235), Qt::black), topBar);

@@ -67,6 +67,8 @@ void Click(QWidget* w) { Click(w, w->rect().center()); }
 void Click(QWidget* w, QPoint pos) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, pos); }
 
 void PressKey(int qtKey, Qt::KeyboardModifiers mods) {
+    // A person's next key comes after the window system has settled the focus.
+    ProcessEvents();
     QWidget* target = QApplication::focusWidget();
     if (!target) target = QApplication::activeWindow();
     ASSERT_NE(target, nullptr) << "no window has the keyboard";

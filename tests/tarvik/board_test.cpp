@@ -5,12 +5,11 @@
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "support/WindowTest.h"
+#include "tarvik/TarvikFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
-#include <QPainter>
 
 #include <filesystem>
 #include <fstream>
@@ -19,76 +18,13 @@
 namespace fs = std::filesystem;
 using namespace platform;
 using namespace testsupport;
+using namespace tarviktest;
 using tarvik::CellOrigin;
 using tarvik::TCellOrigin;
 
 namespace {
 
-void WriteJpeg(const fs::path& file, QSize size, QColor colour) {
-    QImage img(size, QImage::Format_RGB888);
-    img.fill(colour);
-    ASSERT_TRUE(img.save(QString::fromStdString(file.string()), "JPEG", 95)) << file;
-}
-
-// A src folder with small pictures of known sizes: the finish larger than its piece
-// (scaled), the ship larger than its piece (cut off), the enemy smaller (see-through rest).
-fs::path MakeSrcFolder() {
-    const fs::path dir = fs::temp_directory_path() / ("tarvik-" + std::to_string(::getpid()) + "-" +
-                                                       std::to_string(std::rand()));
-    fs::create_directories(dir / "src");
-    WriteJpeg(dir / "src/Finish.jpg", {120, 120}, QColor(250, 220, 40));
-    WriteJpeg(dir / "src/enemy.jpg", {60, 60}, QColor(30, 40, 160));
-    WriteJpeg(dir / "src/pir-ship.jpg", {130, 110}, QColor(200, 30, 30));
-    for (int n = 1; n <= 6; ++n) WriteJpeg(dir / ("src/" + std::to_string(n) + ".jpg"), {94, 94}, QColor(30, 150 + n * 10, 40));
-    return dir;
-}
-
-std::vector<TImage*> Pieces() {
-    std::vector<TImage*> out;
-    for (QObject* child : SG->children())
-        if (auto* img = dynamic_cast<TImage*>(child)) out.push_back(img);
-    return out;
-}
-
-struct Snapshot {
-    std::vector<TImage*> pieces;
-    std::vector<QRect> places;
-    int food;
-    int enemies;
-    int islands;
-    friend bool operator==(const Snapshot&, const Snapshot&) = default;
-};
-
-Snapshot Take() {
-    Snapshot s{Pieces(), {}, foodDays, enemyCount, islandCount};
-    for (TImage* p : s.pieces) s.places.push_back(p->geometry());
-    return s;
-}
-
-class TarvikBoard : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = MakeSrcFolder();
-        cwd_ = std::make_unique<ScopedCurrentDir>(dir_.string());
-        platform::testing::ClearRandomFeed();
-    }
-    void TearDown() override {
-        app_.reset();
-        cwd_.reset();
-        fs::remove_all(dir_);
-    }
-    void StartProgram() {
-        app_ = std::make_unique<TApplication>();
-        InitializeUnits();
-        CreateWindows(*app_);
-        ProcessEvents();
-    }
-    fs::path Src(const std::string& name) const { return dir_ / "src" / name; }
-
-    fs::path dir_;
-    std::unique_ptr<ScopedCurrentDir> cwd_;
-    std::unique_ptr<TApplication> app_;
-};
+class TarvikBoard : public TarvikProgram {};
 
 TEST_F(TarvikBoard, CreationBuildsTheFirstLevel) {
     StartProgram();
@@ -266,7 +202,7 @@ const BadInput kBadInputs[] = {
      true},
 };
 
-class TarvikBadPictures : public TarvikBoard, public ::testing::WithParamInterface<BadInput> {};
+class TarvikBadPictures : public TarvikProgram, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(TarvikBadPictures, ABuildStopsWithAClearErrorAndKeepsTheLevelInPlay) {
     StartProgram();

@@ -170,3 +170,85 @@ TEST(BoardGeometry, RefusesLayoutsAndCountsOutsideTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StepCase {
+    const char* name;
+    Cell enemy, ship;
+    std::vector<Cell> islands;
+    Step expected;
+};
+
+const StepCase kStepCases[] = {
+    {"SameRowNextToTheShip", {3, 3}, {3, 4}, {}, Step::Right},
+    {"SameColumnNextToTheShip", {4, 5}, {3, 5}, {}, Step::Up},
+    // Horizontal and vertical are both 97 away: the later in the order, the vertical, wins.
+    {"DiagonalNeighbourGoesVertical", {2, 2}, {3, 3}, {}, Step::Down},
+    {"DiagonalNeighbourAboveGoesUp", {4, 4}, {3, 5}, {}, Step::Up},
+    // On the ship's cell all four are 97 away: Down.
+    {"OnTheShipsCellStepsDown", {3, 3}, {3, 3}, {}, Step::Down},
+    {"OnTheShipsCellBottomRowStepsUp", {6, 3}, {6, 3}, {}, Step::Up},
+    // The bottom row with the way along the row blocked: Up (97 * sqrt(10)), not over the edge.
+    {"BlockedRowInTheBottomRowStepsUp", {6, 3}, {6, 6}, {{6, 4}}, Step::Up},
+    {"AllFourBlockedStepsDownOntoAnIsland", {3, 3}, {0, 0}, {{3, 2}, {3, 4}, {2, 3}, {4, 3}}, Step::Down},
+    {"AllFourBlockedInTheBottomRowStepsOverTheEdge", {6, 3}, {0, 0}, {{6, 2}, {6, 4}, {5, 3}}, Step::Down},
+    {"TopLeftCornerTowardsAShipFarRight", {0, 0}, {0, 9}, {}, Step::Right},
+};
+
+class EnemyStepTable : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(EnemyStepTable, TakesTheNearestNeighbourWithTheLastOfEqualOnes) {
+    const StepCase& c = GetParam();
+    std::vector<TCellOrigin> islands;
+    for (Cell i : c.islands) islands.push_back(CellOrigin(i));
+    EXPECT_EQ(ChooseEnemyStep(CellOrigin(c.enemy), CellOrigin(c.ship), islands).step, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnemyStepTable, ::testing::ValuesIn(kStepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EnemyStep, DistancesOfTheIslandExample) {
+    const StepChoice c = ChooseEnemyStep(CellOrigin(6, 3), CellOrigin(6, 6), {CellOrigin(6, 4)});
+    EXPECT_DOUBLE_EQ(c.distLeft, 388);
+    EXPECT_DOUBLE_EQ(c.distRight, blockedDistance);
+    EXPECT_NEAR(c.distUp, 306.74, 0.005);
+    EXPECT_DOUBLE_EQ(c.distDown, blockedDistance);
+}
+
+TEST(EnemyStep, NeverStepsOverTheTopLeftOrRightEdge) {
+    for (int er = 0; er < kRows; ++er)
+        for (int ec = 0; ec < kCols; ++ec)
+            for (int sr = 0; sr < kRows; ++sr)
+                for (int sc = 0; sc < kCols; ++sc) {
+                    const TCellOrigin to = Stepped(CellOrigin(er, ec), ChooseEnemyStep(CellOrigin(er, ec), CellOrigin(sr, sc), {}).step);
+                    EXPECT_TRUE(OnBoard(to)) << er << "," << ec << " towards " << sr << "," << sc;
+                    if (ec == 0) EXPECT_GE(to.Left, CellOrigin(0, 0).Left);
+                }
+}
+
+TEST(EnemyStep, ComesBackFromBelowTheBoard) {
+    const TCellOrigin below = Stepped(CellOrigin(6, 3), Step::Down);
+    EXPECT_EQ(below.Top, 685);
+    EXPECT_FALSE(OnBoard(below));
+    EXPECT_EQ(ChooseEnemyStep(below, CellOrigin(6, 3), {}).step, Step::Up);
+    EXPECT_EQ(ChooseEnemyStep(below, CellOrigin(6, 3), {CellOrigin(6, 3)}).step, Step::Down)
+        << "with the cell it came from an island, all four are blocked";
+}
+
+TEST(TurnRules, ArrowKeysMoveOneCellAndOtherKeysNothing) {
+    const TCellOrigin at = CellOrigin(3, 3);
+    EXPECT_EQ(MovedByKey(at, 37), CellOrigin(3, 2));
+    EXPECT_EQ(MovedByKey(at, 38), CellOrigin(2, 3));
+    EXPECT_EQ(MovedByKey(at, 39), CellOrigin(3, 4));
+    EXPECT_EQ(MovedByKey(at, 40), CellOrigin(4, 3));
+    for (int key : {0, 13, 27, 36, 41, 65}) EXPECT_EQ(MovedByKey(at, key), at) << key;
+    EXPECT_EQ(MovedByKey(CellOrigin(0, 0), 37).Left, -91);
+}
+
+TEST(TurnRules, EnemiesMoveOnOddPaceWithTheDividendsSign) {
+    const std::pair<int, bool> cases[] = {{0, false}, {-1, true}, {-2, false}, {-3, true}, {1, true}, {2, false}};
+    for (auto [pace, moves] : cases) EXPECT_EQ(EnemiesMoveAtPace(pace), moves) << pace;
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 # Usage: source lib.sh; start_x WIDTH HEIGHT; ...; (stop_x runs on exit)
 set -euo pipefail
 
+X11_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 X_PIDS=()
 WORK=$(mktemp -d)
 
@@ -65,26 +67,22 @@ geometry() {
 
 # A screenshot of the whole screen as a binary PPM file.
 screenshot() {
-  import -window root "$1"
+  import -window root -depth 8 "$1"
 }
 
 # Prints the colour at (x, y) of a PPM screenshot as "R G B".
-pixel() {
-  python3 - "$1" "$2" "$3" <<'PY'
-import sys
-data = open(sys.argv[1], 'rb').read()
-parts, pos = [], 0
-while len(parts) < 4:
-    while data[pos:pos+1].isspace(): pos += 1
-    if data[pos:pos+1] == b'#':
-        while data[pos:pos+1] != b'\n': pos += 1
-        continue
-    start = pos
-    while not data[pos:pos+1].isspace(): pos += 1
-    parts.append(data[start:pos])
-pos += 1
-w = int(parts[1]); x, y = int(sys.argv[2]), int(sys.argv[3])
-o = pos + 3 * (y * w + x)
-print(data[o], data[o+1], data[o+2])
-PY
+pixel() { python3 "$X11_DIR/ppm.py" pixel "$@"; }
+
+# Prints one line per cell of a board, "row col R G B": the mean colour of the size x size
+# pixels around the centre of each pitch x pitch cell, the first cell's corner at (x0, y0).
+# Arguments: file x0 y0 pitch rows cols size.
+cell_colours() { python3 "$X11_DIR/ppm.py" cells "$@"; }
+
+# Starts the built tarvik and waits for its board; sets BOARD_ID and BOARD_X/Y/W/H.
+start_tarvik() {
+  local build=$1 source_dir=$2
+  start_app "$source_dir/assets/tarvik" "$build/random_level_game/tarvik"
+  BOARD_ID=$(wait_window ShipsGround)
+  sleep 1
+  read -r BOARD_X BOARD_Y BOARD_W BOARD_H <<<"$(geometry "$BOARD_ID")"
 }

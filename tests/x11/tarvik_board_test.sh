@@ -5,11 +5,8 @@ build=$1 source_dir=$2
 source "$(dirname "$0")/lib.sh"
 
 start_x 1280 1024
-start_app "$source_dir/assets/tarvik" "$build/random_level_game/tarvik"
-id=$(wait_window ShipsGround)
-sleep 1
-
-read -r x y w h <<<"$(geometry "$id")"
+start_tarvik "$build" "$source_dir"
+x=$BOARD_X y=$BOARD_Y w=$BOARD_W h=$BOARD_H id=$BOARD_ID
 echo "board at $x,$y size ${w}x$h"
 [[ "$w" == 980 && "$h" == 690 ]] || fail "board is ${w}x$h, not 980x690"
 [[ "$x" == 150 && "$y" == 167 ]] || fail "board at $x,$y, not centred at 150,167"
