@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,14 @@ protected:
         app->SetTitle("Probe");
     }
     void TearDown() override { app.reset(); }
+    // A window reference that outlives the application, as a program's global ones do.
+    template <class T>
+    T*& Ref() {
+        auto slot = std::make_shared<T*>(nullptr);
+        refs.push_back(slot);
+        return *slot;
+    }
+    std::deque<std::shared_ptr<void>> refs;
     std::unique_ptr<TApplication> app;
 };
 
@@ -61,7 +70,7 @@ TEST_F(Forms, ReferenceIsSetBeforeOnCreateAndTheFirstFormIsMain) {
     app->CreateForm(TSelfRef::ref);
     EXPECT_TRUE(TSelfRef::ref->sawRef);
     EXPECT_EQ(app->MainForm(), TSelfRef::ref);
-    TProbe* second = nullptr;
+    TProbe*& second = Ref<TProbe>();
     app->CreateForm(second);
     EXPECT_EQ(app->MainForm(), TSelfRef::ref);
     app.reset();
@@ -69,8 +78,8 @@ TEST_F(Forms, ReferenceIsSetBeforeOnCreateAndTheFirstFormIsMain) {
 }
 
 TEST_F(Forms, ShowRunsOnShowThenCentresOnceClampedAtZero) {
-    TProbe* main = nullptr;
-    TProbe* f = nullptr;
+    TProbe*& main = Ref<TProbe>();
+    TProbe*& f = Ref<TProbe>();
     app->CreateForm(main);
     app->CreateForm(f);
     f->SetBorderStyle(TBorderStyle::bsNone);
@@ -92,7 +101,7 @@ TEST_F(Forms, ShowRunsOnShowThenCentresOnceClampedAtZero) {
     EXPECT_EQ(f->Left(), 7) << "later shows leave the window where it is";
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "show"), 2);
 
-    TProbe* big = nullptr;
+    TProbe*& big = Ref<TProbe>();
     app->CreateForm(big);
     big->SetBorderStyle(TBorderStyle::bsNone);
     big->SetPosition(TPosition::poDesktopCenter);
@@ -103,8 +112,8 @@ TEST_F(Forms, ShowRunsOnShowThenCentresOnceClampedAtZero) {
 }
 
 TEST_F(Forms, CloseRunsOnCloseThenHidesAlsoWhenHidden) {
-    TProbe* main = nullptr;
-    TProbe* f = nullptr;
+    TProbe*& main = Ref<TProbe>();
+    TProbe*& f = Ref<TProbe>();
     app->CreateForm(main);
     app->CreateForm(f);
     f->Show();
@@ -117,7 +126,7 @@ TEST_F(Forms, CloseRunsOnCloseThenHidesAlsoWhenHidden) {
 }
 
 TEST_F(Forms, ClosingTheMainWindowEndsTheProgramAfterTheRunningHandlers) {
-    TProbe* main = nullptr;
+    TProbe*& main = Ref<TProbe>();
     app->CreateForm(main);
     main->Show();
     bool ranOn = false;
@@ -131,7 +140,7 @@ TEST_F(Forms, ClosingTheMainWindowEndsTheProgramAfterTheRunningHandlers) {
 }
 
 TEST_F(Forms, HandlerErrorsAreReportedAndTheProgramGoesOn) {
-    TProbe* main = nullptr;
+    TProbe*& main = Ref<TProbe>();
     app->CreateForm(main);
     ModalAnswers answers;
     answers.Then([](QWidget* modal) {
@@ -153,8 +162,8 @@ TEST_F(Forms, HandlerErrorsAreReportedAndTheProgramGoesOn) {
 }
 
 TEST_F(Forms, ActivationRunsItsHandlerOnceAndFollowsTheActiveWindow) {
-    TProbe* a = nullptr;
-    TProbe* b = nullptr;
+    TProbe*& a = Ref<TProbe>();
+    TProbe*& b = Ref<TProbe>();
     app->CreateForm(a);
     app->CreateForm(b);
     a->Show();
@@ -180,9 +189,9 @@ public:
 };
 
 TEST_F(Forms, ModalCloseFromItsOwnHandlerWaitsForTheHandlerAndNestsCommands) {
-    TProbe* main = nullptr;
-    TDialog* outer = nullptr;
-    TDialog* inner = nullptr;
+    TProbe*& main = Ref<TProbe>();
+    TDialog*& outer = Ref<TDialog>();
+    TDialog*& inner = Ref<TDialog>();
     app->CreateForm(main);
     app->CreateForm(outer);
     app->CreateForm(inner);
@@ -216,8 +225,8 @@ TEST_F(Forms, ModalCloseFromItsOwnHandlerWaitsForTheHandlerAndNestsCommands) {
 }
 
 TEST_F(Forms, OtherWindowsTakeNoInputWhileAModalWindowIsOpen) {
-    TDialog* main = nullptr;
-    TDialog* dialog = nullptr;
+    TDialog*& main = Ref<TDialog>();
+    TDialog*& dialog = Ref<TDialog>();
     app->CreateForm(main);
     app->CreateForm(dialog);
     main->Show();
@@ -235,23 +244,24 @@ TEST_F(Forms, OtherWindowsTakeNoInputWhileAModalWindowIsOpen) {
 }
 
 TEST_F(Forms, MessageBoxesAnswerYesNoAndEscapeMeansNo) {
-    TProbe* main = nullptr;
+    TProbe*& main = Ref<TProbe>();
     app->CreateForm(main);
     main->Show();
     ModalAnswers answers;
-    answers.ThenClick("Yes").ThenClick("No").ThenKey(Qt::Key_Escape).ThenClick("OK");
+    answers.ThenClick("Yes").ThenClick("No").ThenKey(Qt::Key_Escape).Then([](QWidget* box) { box->close(); }).ThenClick("OK");
     EXPECT_EQ(MessageBoxA(main, "Sure?", "Question", MB_YESNO), IDYES);
     EXPECT_EQ(app->MessageBox("Sure?", "Question", MB_YESNO), IDNO);
-    EXPECT_EQ(app->MessageBox("Sure?", "Question", MB_YESNO), IDNO);
+    EXPECT_EQ(app->MessageBox("Sure?", "Question", MB_YESNO), IDNO) << "Esc";
+    EXPECT_EQ(app->MessageBox("Sure?", "Question", MB_YESNO), IDNO) << "the close box";
     ShowMessage("Bye");
-    ASSERT_EQ(answers.Opened().size(), 4u);
-    EXPECT_EQ(answers.Opened()[3].title, "Probe") << "the message dialog is captioned with the title";
-    EXPECT_EQ(answers.Opened()[3].text, "Bye");
+    ASSERT_EQ(answers.Opened().size(), 5u);
+    EXPECT_EQ(answers.Opened()[4].title, "Probe") << "the message dialog is captioned with the title";
+    EXPECT_EQ(answers.Opened()[4].text, "Bye");
 }
 
 TEST_F(Forms, ColourKeyAndRegionShapeWhatIsDrawnAndHit) {
-    TProbe* main = nullptr;
-    TProbe* f = nullptr;
+    TProbe*& main = Ref<TProbe>();
+    TProbe*& f = Ref<TProbe>();
     app->CreateForm(main);
     app->CreateForm(f);
     f->SetBorderStyle(TBorderStyle::bsNone);
@@ -289,7 +299,7 @@ TEST_F(Forms, ColourKeyAndRegionShapeWhatIsDrawnAndHit) {
     grid->SetTop(0);
     EXPECT_EQ(f->DrawnRegion(), QRegion(3, 0, 1, 10));
 
-    TProbe* oval = nullptr;
+    TProbe*& oval = Ref<TProbe>();
     app->CreateForm(oval);
     oval->SetBorderStyle(TBorderStyle::bsNone);
     oval->resize(594, 214);
@@ -309,7 +319,7 @@ TEST_F(Forms, ColourKeyAndRegionShapeWhatIsDrawnAndHit) {
 }
 
 TEST_F(Forms, AlphaIsKeptExactlyAsSet) {
-    TProbe* f = nullptr;
+    TProbe*& f = Ref<TProbe>();
     app->CreateForm(f);
     f->SetAlphaBlend(true);
     for (int v : {0, 1, 150, 185, 255}) {
@@ -319,7 +329,7 @@ TEST_F(Forms, AlphaIsKeptExactlyAsSet) {
 }
 
 TEST_F(Forms, EnablingARunningTimerDoesNotRestartIt) {
-    TProbe* f = nullptr;
+    TProbe*& f = Ref<TProbe>();
     app->CreateForm(f);
     auto* t = new TTimer(f);
     t->SetEnabled(false);
@@ -343,7 +353,7 @@ TEST_F(Forms, EnablingARunningTimerDoesNotRestartIt) {
 }
 
 TEST_F(Forms, KeysReachTheFormAndKeyPreviewSeesControlKeysFirst) {
-    TDialog* f = nullptr;
+    TDialog*& f = Ref<TDialog>();
     app->CreateForm(f);
     f->Show();
     std::vector<std::string> seen;

@@ -331,6 +331,17 @@ TEST_F(TarvikTurn, TheWinWindowIsAnEllipseDraggedByItsGradient) {
     QApplication::sendEvent(Ended, &move);
     QTest::mouseRelease(Ended, Qt::LeftButton, Qt::NoModifier, QPoint(340, 55));
     EXPECT_EQ(QPoint(Ended->Left(), Ended->Top()), start + QPoint(45, 30));
+
+    // A press on a label or on the button does not drag.
+    for (QWidget* w : std::initializer_list<QWidget*>{Ended->Title, Ended->lblInf, Ended->Lets}) {
+        const QPoint at(Ended->Left(), Ended->Top());
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(60, 60), w->mapToGlobal(QPointF(60, 60)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Ended, &drag);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(QPoint(Ended->Left(), Ended->Top()), at);
+    }
 }
 
 }  // namespace
