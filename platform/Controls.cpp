@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -36,15 +37,20 @@ QRegion RegionWithout(const QImage& image, const QList<QRgb>& hidden) {
         const std::uint32_t v = p[0] | p[1] << 8 | p[2] << 16;
         return v == h0 || v == h1;
     };
-    // Most pictures hide nothing: find that out before building a region row by row.
+    // Most pictures hide nothing: find that out before building a region row by row, with a
+    // fast search for the hidden colours' red bytes.
     bool anyHidden = false;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
     for (int y = 0; y < img.height() && !anyHidden; ++y) {
         const uchar* line = img.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            if (hiddenAt(line + 3 * x)) {
-                anyHidden = true;
-                break;
+        for (std::uint32_t h : {h0, h1}) {
+            const uchar red = static_cast<uchar>(h & 0xFF);
+            for (const uchar* p = line; !anyHidden && p < line + rowBytes; ++p) {
+                p = static_cast<const uchar*>(std::memchr(p, red, static_cast<std::size_t>(line + rowBytes - p)));
+                if (!p) break;
+                anyHidden = (p - line) % 3 == 0 && hiddenAt(p);
             }
+        }
     }
     if (!anyHidden) return QRegion(image.rect());
     QRegion region;
