@@ -5,15 +5,57 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
+#include <utility>
 #include <type_traits>
 
 namespace platform {
+
+namespace detail {
+
+#if defined(__GNUC__) || defined(__clang__)
+template <class T>
+bool AddOverflows(T a, T b, T* r) { return __builtin_add_overflow(a, b, r); }
+template <class T>
+bool SubOverflows(T a, T b, T* r) { return __builtin_sub_overflow(a, b, r); }
+template <class T>
+bool MulOverflows(T a, T b, T* r) { return __builtin_mul_overflow(a, b, r); }
+#else
+// Compilers without the overflow builtins: compare against the limits before computing.
+template <class T>
+bool AddOverflows(T a, T b, T* r) {
+    using L = std::numeric_limits<T>;
+    if (b > 0 ? a > L::max() - b : a < L::min() - b) return true;
+    *r = static_cast<T>(a + b);
+    return false;
+}
+template <class T>
+bool SubOverflows(T a, T b, T* r) {
+    using L = std::numeric_limits<T>;
+    if (b > 0 ? a < L::min() + b : a > L::max() + b) return true;
+    *r = static_cast<T>(a - b);
+    return false;
+}
+template <class T>
+bool MulOverflows(T a, T b, T* r) {
+    using L = std::numeric_limits<T>;
+    if (a != 0 && b != 0) {
+        if (a > 0 ? (b > 0 ? a > L::max() / b : b < L::min() / a)
+                  : (b > 0 ? a < L::min() / b : a != 0 && b < L::max() / a))
+            return true;
+    }
+    *r = static_cast<T>(a * b);
+    return false;
+}
+#endif
+
+}  // namespace detail
 
 template <class T>
 T CheckedAdd(T a, T b) {
     static_assert(std::is_integral_v<T>);
     T r;
-    if (__builtin_add_overflow(a, b, &r)) throw EIntOverflow();
+    if (detail::AddOverflows(a, b, &r)) throw EIntOverflow();
     return r;
 }
 
@@ -21,7 +63,7 @@ template <class T>
 T CheckedSub(T a, T b) {
     static_assert(std::is_integral_v<T>);
     T r;
-    if (__builtin_sub_overflow(a, b, &r)) throw EIntOverflow();
+    if (detail::SubOverflows(a, b, &r)) throw EIntOverflow();
     return r;
 }
 
@@ -29,7 +71,7 @@ template <class T>
 T CheckedMul(T a, T b) {
     static_assert(std::is_integral_v<T>);
     T r;
-    if (__builtin_mul_overflow(a, b, &r)) throw EIntOverflow();
+    if (detail::MulOverflows(a, b, &r)) throw EIntOverflow();
     return r;
 }
 
@@ -37,9 +79,8 @@ T CheckedMul(T a, T b) {
 template <class To, class From>
 To CheckedCast(From v) {
     static_assert(std::is_integral_v<To> && std::is_integral_v<From>);
-    To r;
-    if (__builtin_add_overflow(v, From{0}, &r)) throw ERangeError();
-    return r;
+    if (!std::in_range<To>(v)) throw ERangeError();
+    return static_cast<To>(v);
 }
 
 // An array indexed Lo..Hi, as the programs declare theirs; every access is bounds-checked.
