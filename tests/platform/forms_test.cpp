@@ -161,6 +161,16 @@ TEST_F(Forms, HandlerErrorsAreReportedAndTheProgramGoesOn) {
     EXPECT_FALSE(app->Terminated());
 }
 
+TEST_F(Forms, AnErrorEscapingStartUpIsShownAndEndsWithExitCodeOne) {
+    ModalAnswers answers;
+    answers.ThenClick("OK");
+    const int code = app->Execute([] { throw EFOpenError("Cannot open file \"src\\bgMusic.mp3\". No such file or directory"); });
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(answers.Opened().size(), 1u);
+    EXPECT_EQ(answers.Opened()[0].title, "Probe");
+    EXPECT_EQ(answers.Opened()[0].text, "Cannot open file \"src\\bgMusic.mp3\". No such file or directory");
+}
+
 TEST_F(Forms, ActivationRunsItsHandlerOnceAndFollowsTheActiveWindow) {
     TProbe*& a = Ref<TProbe>();
     TProbe*& b = Ref<TProbe>();
