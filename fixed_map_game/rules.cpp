@@ -74,14 +74,18 @@ double Score(int difficulty, int foodDays, int turns) {
     return static_cast<double>(p);
 }
 
-HalfDayResult PassHalfDay(Clock& clock, const std::function<void()>& enemiesMove) {
+HalfDayResult PassHalfDay(Clock& clock, const std::function<bool()>& enemiesMove) {
     HalfDayResult result;
     if (clock.halfDay == kHalfDayEaten) {
         result.dayPassed = true;
         // At 0 the larder stays empty rather than running into negative days.
         if (clock.foodDays > 0) --clock.foodDays;
         clock.halfDay = kNoHalfDayPending;
-        enemiesMove();
+        if (!enemiesMove()) {
+            // A new game starts clean: none of this half day is counted against it.
+            result.cutShort = true;
+            return result;
+        }
         ++clock.turns;
     } else {
         clock.halfDay = kHalfDayEaten;
@@ -168,10 +172,10 @@ bool MoveEnds(int enemyPass, int passCount) {
     return enemyPass + 1 >= passCount || enemyPass >= 3;
 }
 
-void RunEnemyMove(int& enemyPass, const int& passCount, const std::function<void(int pass)>& pass) {
+void RunEnemyMove(int& enemyPass, const int& passCount, const std::function<bool(int pass)>& pass) {
     do {
         ++enemyPass;
-        pass(enemyPass);
+        if (!pass(enemyPass)) break;
     } while (!MoveEnds(enemyPass, passCount));
     enemyPass = 0;
 }

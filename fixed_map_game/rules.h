@@ -135,15 +135,19 @@ struct Clock {
 
 struct HalfDayResult {
     bool dayPassed = false;
+    bool cutShort = false;  // the game ended inside the enemies' move: nothing more was done
     std::string foodLabel;  // the caption of lbl5 after this half day
     bool foodOut = false;   // show the food-out dialog
 };
 
 // One half day. On every second one a day passes: one day of food is eaten (never below 0),
 // `enemiesMove` runs (the Go command), then the day is counted in `turns`. The half day is
-// counted after that. Whatever `enemiesMove` did to `clock` (a restart chosen in a dialog)
-// is what the remaining steps see. With the food at 0 every half day reports food-out.
-HalfDayResult PassHalfDay(Clock& clock, const std::function<void()>& enemiesMove);
+// counted after that. With the food at 0 every half day reports food-out.
+// `enemiesMove` returns whether the game it moved for goes on. When it does not (a restart
+// or the end of the program chosen in a dialog of the move), the half day stops there and
+// leaves `clock` as the new game has it; otherwise the remaining steps see whatever the move
+// did to `clock`.
+HalfDayResult PassHalfDay(Clock& clock, const std::function<bool()>& enemiesMove);
 
 // The food label: "На сегодня" at 1 day, "Еда кончилась" at 0, otherwise "На n дней".
 std::string FoodLabel(int foodDays);
@@ -209,8 +213,9 @@ bool MoveEnds(int enemyPass, int passCount);
 
 // The enemies' move: counts enemyPass 1, 2, ... and runs `pass` for each, reading passCount
 // anew after every pass (a difficulty saved in a dialog of the move changes it), until
-// MoveEnds; enemyPass is 0 again afterwards.
-void RunEnemyMove(int& enemyPass, const int& passCount, const std::function<void(int pass)>& pass);
+// MoveEnds or until `pass` returns false (the game it moved for is over); enemyPass is 0
+// again afterwards either way.
+void RunEnemyMove(int& enemyPass, const int& passCount, const std::function<bool(int pass)>& pass);
 
 // An enemy that ends a step on the ship's cell captures it.
 bool Captures(Position enemy, Position ship);

@@ -173,7 +173,7 @@ TEST(GameRulesHalfDay, DaysPassOnEverySecondHalfDay) {
     int moves = 0;
     for (int n = 1; n <= 24; ++n) {
         SCOPED_TRACE("half day " + std::to_string(n));
-        const HalfDayResult r = PassHalfDay(clock, [&] { ++moves; });
+        const HalfDayResult r = PassHalfDay(clock, [&] { return ++moves > 0; });
         EXPECT_EQ(r.dayPassed, n % 2 == 0);
         EXPECT_EQ(moves, n / 2);
         EXPECT_EQ(clock.halfDay, n % 2 == 0 ? 8 : 16);
@@ -193,7 +193,7 @@ TEST(GameRulesHalfDay, LabelAlongTheWay) {
     for (const auto& c : cases) {
         Clock clock;
         HalfDayResult r;
-        for (int n = 0; n < c.halfDays; ++n) r = PassHalfDay(clock, [] {});
+        for (int n = 0; n < c.halfDays; ++n) r = PassHalfDay(clock, [] { return true; });
         EXPECT_EQ(r.foodLabel, c.label) << c.halfDays;
     }
 }
@@ -220,7 +220,7 @@ TEST(GameRulesHalfDay, FoodFoundBeforeTheHalfDay) {
         Clock clock{5, c.halfDay, 10};
         clock.foodDays += 3;
         bool moved = false;
-        const HalfDayResult r = PassHalfDay(clock, [&] { moved = true; });
+        const HalfDayResult r = PassHalfDay(clock, [&] { return moved = true; });
         EXPECT_EQ(clock.foodDays, c.food);
         EXPECT_EQ(r.foodLabel, c.label);
         EXPECT_EQ(moved, c.enemiesMove);
@@ -233,7 +233,7 @@ TEST(GameRulesHalfDay, FoodNeverFallsBelowZero) {
     Clock clock{0, 8, 36};
     int moves = 0;
     for (int n = 1; n <= 5; ++n) {
-        const HalfDayResult r = PassHalfDay(clock, [&] { ++moves; });
+        const HalfDayResult r = PassHalfDay(clock, [&] { return ++moves > 0; });
         EXPECT_EQ(clock.foodDays, 0) << n;
         EXPECT_TRUE(r.foodOut) << n;
         EXPECT_EQ(r.foodLabel, "Еда кончилась") << n;
@@ -242,16 +242,37 @@ TEST(GameRulesHalfDay, FoodNeverFallsBelowZero) {
     EXPECT_EQ(clock.turns, 36 + 5 + 2);
 }
 
-TEST(GameRulesHalfDay, RestartDuringTheEnemiesMoveIsWhatTheRestSees) {
-    // A capture's game-end dialog restarts inside the move; the half day then finishes on
-    // the new game.
+TEST(GameRulesHalfDay, WhatTheEnemiesMoveLeftIsWhatTheRestSees) {
+    // A move that says the game goes on: the half day finishes on the clock as the move left it.
     Clock clock{3, 16, 40};
-    const HalfDayResult r = PassHalfDay(clock, [&] { clock = Clock{}; });
+    const HalfDayResult r = PassHalfDay(clock, [&] {
+        clock = Clock{};
+        return true;
+    });
+    EXPECT_FALSE(r.cutShort);
     EXPECT_EQ(clock.foodDays, 12);
     EXPECT_EQ(clock.halfDay, 8);
     EXPECT_EQ(clock.turns, 2);
     EXPECT_EQ(r.foodLabel, "На 12 дней");
     EXPECT_FALSE(r.foodOut);
+}
+
+TEST(GameRulesHalfDay, AGameEndedInTheEnemiesMoveEndsTheHalfDay) {
+    // A capture's game-end dialog restarted (or ended) the game: the new game starts clean,
+    // even when the old one had no food left.
+    for (const Clock before : {Clock{3, 16, 40}, Clock{1, 16, 33}, Clock{0, 16, 60}}) {
+        Clock clock = before;
+        const HalfDayResult r = PassHalfDay(clock, [&] {
+            clock = Clock{};
+            return false;
+        });
+        EXPECT_TRUE(r.cutShort);
+        EXPECT_TRUE(r.dayPassed);
+        EXPECT_FALSE(r.foodOut);
+        EXPECT_EQ(clock.foodDays, 12);
+        EXPECT_EQ(clock.halfDay, 8);
+        EXPECT_EQ(clock.turns, 0);
+    }
 }
 
 // ---- Restart and difficulty ----------------------------------------------------------------
@@ -375,6 +396,7 @@ std::vector<int> PassesOfMove(int passCountAtStart, const std::function<void(int
         passes.push_back(pass);
         if (during) during(pass, passCount);
         if (passes.size() > 10) passCount = pass + 1;  // stop a runaway loop so the test can fail
+        return true;
     });
     EXPECT_EQ(enemyPass, 0);
     return passes;
@@ -412,6 +434,21 @@ TEST(GameRulesEnemyMove, AlwaysEnds) {
             if (pass == c.changedAfterPass) passCount = c.changedTo;
         });
         EXPECT_EQ(passes, c.passes) << c.what;
+    }
+}
+
+TEST(GameRulesEnemyMove, AGameEndedInAPassEndsTheMove) {
+    // The pass that reports its game over is the last, whatever passCount says.
+    for (int stopIn = 1; stopIn <= 3; ++stopIn) {
+        int enemyPass = 0;
+        const int passCount = 4;
+        std::vector<int> passes;
+        RunEnemyMove(enemyPass, passCount, [&](int pass) {
+            passes.push_back(pass);
+            return pass != stopIn;
+        });
+        EXPECT_EQ(passes.size(), static_cast<std::size_t>(stopIn));
+        EXPECT_EQ(enemyPass, 0);
     }
 }
 
@@ -458,7 +495,7 @@ TEST(GameRulesScore, ShortestWay) {
         ASSERT_FALSE(move->atEdge);
         ship = move->to;
         ASSERT_FALSE(IsIsland(ship)) << Name(ship);
-        PassHalfDay(clock, [] {});
+        PassHalfDay(clock, [] { return true; });
     }
     EXPECT_TRUE(IsBay(ship));
     EXPECT_EQ(clock.foodDays, 7);
@@ -499,7 +536,10 @@ protected:
         label = FoodLabel(kStartFoodDays);
     }
 
-    void EnemiesMove() {
+    // Whether the game goes on: a capture's game-end dialog starts a new one, which ends
+    // the move, the half day and the key press.
+    bool EnemiesMove() {
+        bool goesOn = true;
         RunEnemyMove(enemyPass, passCount, [&](int pass) {
             Enemy& e = enemies[static_cast<std::size_t>(*EnemyOfPass(pass))];
             for (int i = 0; i < kStepsPerPass; ++i) {
@@ -507,15 +547,20 @@ protected:
                 if (Captures(e.at, pir)) {
                     shown.push_back(kLossText);
                     Restart();  // the game-end dialog's start again
+                    return goesOn = false;
                 }
             }
+            return true;
         });
+        return goesOn;
     }
 
-    void HalfDay() {
-        const HalfDayResult r = PassHalfDay(clock, [&] { EnemiesMove(); });
+    bool HalfDay() {
+        const HalfDayResult r = PassHalfDay(clock, [&] { return EnemiesMove(); });
+        if (r.cutShort) return false;
         label = r.foodLabel;
         if (r.foodOut) shown.push_back("eatF");
+        return true;
     }
 
     void Press(std::uint16_t key) {
@@ -538,9 +583,9 @@ protected:
                 clock.foodDays += search.foodFound;
                 shown.push_back(FoundFoodText(search.foodFound));
             }
-            HalfDay();
+            if (!HalfDay()) return;
         }
-        if (IsCountedMove(prev, pir)) HalfDay();
+        if (IsCountedMove(prev, pir) && !HalfDay()) return;
         if (IsBay(pir)) {
             score = Score(difficulty, clock.foodDays, clock.turns);
             shown.push_back(std::string(kWinText) + " " + platform::FloatToStr(score));
@@ -629,7 +674,11 @@ TEST_F(GameRulesPlay, EnemiesMoveBeforeTheBayTest) {
     Press(kRight);
     EXPECT_EQ(shown, std::vector<std::string>{"Вы проиграли! :("});
     EXPECT_EQ(pir, kPirStart);  // restarted from the game-end dialog; no win follows
-    EXPECT_EQ(clock.turns, 2);
+    // The new game starts clean: nothing of the old key press is counted against it.
+    EXPECT_EQ(clock.turns, 0);
+    EXPECT_EQ(clock.halfDay, 8);
+    EXPECT_EQ(enemyPass, 0);
+    EXPECT_EQ(label, "На 12 дней");
 }
 
 TEST_F(GameRulesPlay, TwoEnemiesAtDifficultyThree) {

@@ -1,0 +1,44 @@
+#include "Program.h"
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "food.h"
+#include "index.h"
+
+#include "platform/Resources.h"
+
+// The pictures live in a static library: their registration has to be asked for.
+static void RegisterPictures() { Q_INIT_RESOURCE(game); }
+
+namespace game {
+
+void InitializeUnits() {
+    InitializeIndex();
+    InitializeUnit4();
+    InitializeUnit6();
+}
+
+void CreateWindows(platform::TApplication& app) {
+    RegisterPictures();
+    app.SetTitle(QString::fromUtf8(kGameTitle));
+    app.CreateForm(start);
+    app.CreateForm(Border);
+    app.CreateForm(island);
+    app.CreateForm(found);
+    app.CreateForm(GameEnd);
+    app.CreateForm(Setting);
+    app.CreateForm(eatF);
+    app.CreateForm(Exitt);
+    // The skull is the program's icon, so every window bears it.
+    const QIcon icon = platform::LoadIconResource({":/game/icon-128.png", ":/game/icon-96.png", ":/game/icon-64.png",
+                                                   ":/game/icon-48.png", ":/game/icon-32.png"});
+    for (platform::TForm* form : app.Forms()) form->setWindowIcon(icon);
+    // The message loop shows the main window once every window exists.
+    start->Show();
+}
+
+}  // namespace game

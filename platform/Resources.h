@@ -1,0 +1,19 @@
+#pragma once
+// Pictures built into the program (Qt resources, paths starting with ":/"): the pictures a
+// window's layout stores, decoded by the layer's own decoders like any picture file.
+#include <QIcon>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Reads a built-in picture; its extension (.jpg, .jpeg, .bmp, any case) picks the decoder.
+// Raises EFOpenError naming a resource that is not there, EJPEG or EInvalidGraphic.
+QImage LoadPictureResource(const QString& path);
+
+// An icon from built-in pictures of several sizes (any format Qt reads, e.g. PNG with alpha).
+// Raises EFOpenError naming the first one that is not there or does not decode.
+QIcon LoadIconResource(const QStringList& paths);
+
+}  // namespace platform

@@ -1,0 +1,170 @@
+#include "platform/StdCtrls.h"
+
+#include "platform/Application.h"
+#include "platform/Forms.h"
+
+#include <QIcon>
+#include <QPalette>
+#include <QPixmap>
+
+namespace platform {
+
+namespace {
+
+void PaintBase(QWidget* w, TColor color) {
+    const QColor c = ToQColor(color);
+    if (!c.isValid()) return;
+    QPalette pal = w->palette();
+    // The same colour whether the control is enabled or not, active or not.
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, c);
+        pal.setColor(group, QPalette::Window, c);
+    }
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// A disabled field keeps its own colour and shows its text in the system's grey, as the
+// desktop the windows were laid out on does (Qt's styles grey out the whole field instead).
+void ClassicDisabledLook(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Base));
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));
+    w->setPalette(pal);
+}
+
+void PaintText(QWidget* w, const TFont& font) {
+    w->setFont(font.ToQFont());
+    const QColor c = ToQColor(font.Color);
+    if (!c.isValid()) return;
+    QPalette pal = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) pal.setColor(group, QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+// One image of a glyph strip with its see-through colour cleared.
+QPixmap GlyphImage(const QImage& strip, int index, int count) {
+    const int w = strip.width() / count;
+    const QRgb key = strip.pixel(0, strip.height() - 1) | 0xFF000000u;
+    QImage img = strip.copy(index * w, 0, w, strip.height()).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
+    }
+    return QPixmap::fromImage(img);
+}
+
+}  // namespace
+
+// ---- TEdit ----
+
+TEdit::TEdit(QWidget* owner) : TWidgetControl<QLineEdit>(owner) {
+    resize(121, 21);
+    PaintText(this, font_);
+    ClassicDisabledLook(this);
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] { Fire(OwnerForm(), OnChange, this); });
+    show();
+}
+
+void TEdit::SetText(const QString& text) {
+    if (text == this->text()) return;
+    setText(text);
+    setCursorPosition(0);  // the start of a long text stays in view, as the user expects
+}
+
+void TEdit::SetFont(const TFont& font) {
+    font_ = font;
+    FontChanged();
+}
+
+void TEdit::FontChanged() { PaintText(this, font_); }
+
+void TEdit::SetColor(TColor color) { PaintBase(this, color); }
+
+void TEdit::SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
+
+// ---- TMemo ----
+
+TMemo::TMemo(QWidget* owner) : TWidgetControl<QPlainTextEdit>(owner) {
+    resize(185, 89);
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    PaintText(this, font_);
+    ClassicDisabledLook(this);
+    ClassicDisabledLook(viewport());
+    show();
+}
+
+void TMemo::SetLines(const QStringList& lines) { setPlainText(lines.join('\n')); }
+
+QStringList TMemo::Lines() const { return toPlainText().split('\n'); }
+
+void TMemo::SetFont(const TFont& font) {
+    font_ = font;
+    FontChanged();
+}
+
+void TMemo::FontChanged() { PaintText(this, font_); }
+
+void TMemo::SetColor(TColor color) {
+    PaintBase(this, color);
+    PaintBase(viewport(), color);
+}
+
+void TMemo::SetBorder(bool on) {
+    setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+    // Without a border the text starts at the control's edge.
+    document()->setDocumentMargin(on ? 4 : 1);
+}
+
+void TMemo::SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
+
+// ---- TBitBtn ----
+
+TBitBtn::TBitBtn(QWidget* owner) : TButton(owner) {}
+
+void TBitBtn::SetGlyph(const QImage& glyph, int numGlyphs) {
+    if (glyph.isNull() || numGlyphs < 1 || glyph.width() < numGlyphs) {
+        setIcon(QIcon());
+        return;
+    }
+    QIcon icon;
+    icon.addPixmap(GlyphImage(glyph, 0, numGlyphs), QIcon::Normal);
+    if (numGlyphs > 1) icon.addPixmap(GlyphImage(glyph, 1, numGlyphs), QIcon::Disabled);
+    setIcon(icon);
+    setIconSize(QSize(glyph.width() / numGlyphs, glyph.height()));
+}
+
+// ---- TRadioButton, TCheckBox, TGroupBox ----
+
+TRadioButton::TRadioButton(QWidget* owner) : TWidgetControl<QRadioButton>(owner) {
+    clickOnRelease_ = false;
+    QObject::connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
+    resize(113, 17);
+    show();
+}
+
+TCheckBox::TCheckBox(QWidget* owner) : TWidgetControl<QCheckBox>(owner) {
+    clickOnRelease_ = false;
+    QObject::connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
+    resize(97, 17);
+    show();
+}
+
+TGroupBox::TGroupBox(QWidget* owner) : TWidgetControl<QGroupBox>(owner) {
+    resize(185, 105);
+    show();
+}
+
+void SetTabOrder(std::initializer_list<TControl*> controls) {
+    const TControl* previous = nullptr;
+    for (const TControl* c : controls) {
+        if (previous) QWidget::setTabOrder(previous->Widget(), c->Widget());
+        previous = c;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The built game in a real X server: a 1200 x 798 main window; a real arrow key moves the
+# ship by one cell on screen; a left arrow at the map's left edge brings up the edge dialog,
+# which Enter closes; the exit dialog is translucent, Esc closes it and its "Да" ends the
+# program.
+build=$1 source_dir=$2
+source "$(dirname "$0")/lib.sh"
+
+start_x 1400 1000
+start_app "$WORK" "$build/fixed_map_game/game"
+id=$(wait_window "Ундарин!")
+sleep 1
+
+read -r x y w h <<<"$(geometry "$id")"
+echo "main window at $x,$y client ${w}x$h"
+[[ "$w" == 1200 && "$h" == 798 ]] || fail "client area is ${w}x$h, not 1200x798"
+
+# The map's cells: origin (19, 4), pitch 99, 8 rows by 9 columns.
+cells() { screenshot "$WORK/s.ppm"; cell_colours "$WORK/s.ppm" $((x + 19)) $((y + 4)) 99 8 9 60; }
+colour_of() { grep "^$2 $3 " <<<"$1" | cut -d' ' -f3-; }
+changed_cells() { diff <(echo "$1") <(echo "$2") | grep '^>' | cut -c3- | cut -d' ' -f1-2 | tr '\n' ';' || true; }
+
+# Up from the start cell (row 4, column 0): the ship's picture moves to row 3.
+before=$(cells)
+xdotool key Up
+sleep 0.7
+after=$(cells)
+changed=$(changed_cells "$before" "$after")
+echo "Up changed: $changed"
+[[ "$changed" == "3 0;4 0;" ]] || fail "Up changed cells '$changed', not rows 3 and 4 of column 0"
+[[ "$(colour_of "$after" 3 0)" == "$(colour_of "$before" 4 0)" ]] || fail "the ship's picture did not move up"
+
+# The program's visible windows other than the main window.
+dialogs() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$id" || true; }
+
+# Left at the left edge: the edge dialog, 355 x 111; the ship stays.
+[[ -z "$(dialogs)" ]] || fail "a dialog is open before the edge"
+xdotool key Left
+border=""
+for _ in $(seq 1 50); do
+  border=$(dialogs | head -n 1)
+  [[ -n "$border" ]] && break
+  sleep 0.1
+done
+[[ -n "$border" ]] || fail "no edge dialog after Left at the edge"
+read -r bx by bw bh <<<"$(geometry "$border")"
+echo "edge dialog at $bx,$by size ${bw}x$bh"
+[[ "$bw" == 355 && "$bh" == 111 ]] || fail "edge dialog is ${bw}x$bh, not 355x111"
+screenshot "$WORK/border.ppm"
+cp "$WORK/border.ppm" "${TMPDIR:-/tmp}/game_border_e2e.ppm" 2>/dev/null || true
+# Enter presses its button, which has the focus.
+xdotool key Return
+for _ in $(seq 1 30); do
+  [[ -z "$(dialogs)" ]] && break
+  sleep 0.1
+done
+[[ -z "$(dialogs)" ]] || fail "Enter did not close the edge dialog"
+sleep 0.3
+[[ "$(changed_cells "$after" "$(cells)")" == "" ]] || fail "the ship moved at the edge"
+
+# The exit area opens the exit dialog, translucent at 247 of 255; Esc closes it.
+xdotool mousemove $((x + 1060)) $((y + 748)) click 1
+exitt=""
+for _ in $(seq 1 50); do
+  exitt=$(dialogs | head -n 1)
+  [[ -n "$exitt" ]] && break
+  sleep 0.1
+done
+[[ -n "$exitt" ]] || fail "no exit dialog after a click on the exit button"
+[[ "$(xprop -id "$exitt" _NET_WM_NAME)" == *'"                         Выход"' ]] || fail "exit dialog: $(xprop -id "$exitt" _NET_WM_NAME)"
+opacity=$(xprop -id "$exitt" _NET_WM_WINDOW_OPACITY | sed 's/.*= //')
+echo "exit dialog opacity $opacity"
+(( opacity / 16843009 == 247 )) || fail "exit dialog opacity $opacity is not 247/255"
+xdotool key Escape
+sleep 0.5
+[[ -z "$(dialogs)" ]] || fail "Esc did not close the exit dialog"
+kill -0 "$APP_PID" || fail "the program ended"
+
+# "Да" ends the program: Tab from "Нет" to it, Enter presses it.
+xdotool mousemove $((x + 1060)) $((y + 748)) click 1
+for _ in $(seq 1 50); do [[ -n "$(dialogs)" ]] && break; sleep 0.1; done
+[[ -n "$(dialogs)" ]] || fail "the exit dialog did not open again"
+xdotool key Tab Return
+for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after Yes"
+wait "$APP_PID" || fail "the program ended with exit code $?"
+echo "PASS"
