@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Fonts.h"
 #include "platform/Forms.h"
 
 #include <QApplication>
@@ -28,25 +29,6 @@ void PrepareEnvironment() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-void SubstituteFonts() {
-    // The windows name Windows font families; map them to installed ones that cover Cyrillic.
-    static bool done = false;
-    if (done) return;
-    done = true;
-    // Families with the widths of the ones named come first, so laid-out text keeps its lines.
-    const QStringList sans{"Liberation Sans", "Nimbus Sans", "DejaVu Sans", "FreeSans"};
-    const QStringList serif{"Liberation Serif", "Nimbus Roman", "DejaVu Serif", "FreeSerif"};
-    QFont::insertSubstitutions("Tahoma", sans);
-    QFont::insertSubstitutions("MS Sans Serif", sans);
-    QFont::insertSubstitutions("Segoe UI", sans);
-    QFont::insertSubstitutions("Segoe Print", serif);
-    QFont::insertSubstitutions("Segoe Script", serif);
-    QFont::insertSubstitutions("Adobe Fan Heiti Std B", sans);
-    QFont::insertSubstitutions("Times New Roman", serif);
-    QFont::insertSubstitutions("Georgia", serif);
-    QFont::insertSubstitutions("Vladimir Script", serif);
 }
 
 // A click on a window of the program makes it the active one.

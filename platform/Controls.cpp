@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 #include "platform/Forms.h"
 
 #include <QBitmap>
@@ -72,7 +73,7 @@ QRegion RegionWithout(const QImage& image, const QList<QRgb>& hidden) {
 }  // namespace
 
 QFont TFont::ToQFont(bool antialias) const {
-    QFont f(Name);
+    QFont f(InstalledFamily(Name));
     f.setPixelSize(std::max(1, Height));
     f.setBold(Bold);
     f.setItalic(Italic);

@@ -1,0 +1,16 @@
+#pragma once
+// The windows name Windows font families; these map them to installed families that cover
+// Cyrillic and have about the same widths, so laid-out text keeps its lines.
+#include <QString>
+
+namespace platform {
+
+// Registers the mapping with Qt, for fonts the layer does not make itself.
+void SubstituteFonts();
+
+// The installed family that stands for `family`: itself when installed, else the first
+// installed one of its stand-ins. Asking Qt for that family directly spares it the search
+// through its fallbacks at every font it loads.
+QString InstalledFamily(const QString& family);
+
+}  // namespace platform
