@@ -140,20 +140,6 @@ void TBitBtn::SetGlyph(const QImage& glyph, int numGlyphs) {
 
 // ---- TRadioButton, TCheckBox, TGroupBox ----
 
-TRadioButton::TRadioButton(QWidget* owner) : TWidgetControl<QRadioButton>(owner) {
-    clickOnRelease_ = false;
-    QObject::connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
-    resize(113, 17);
-    show();
-}
-
-TCheckBox::TCheckBox(QWidget* owner) : TWidgetControl<QCheckBox>(owner) {
-    clickOnRelease_ = false;
-    QObject::connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
-    resize(97, 17);
-    show();
-}
-
 TGroupBox::TGroupBox(QWidget* owner) : TWidgetControl<QGroupBox>(owner) {
     resize(185, 105);
     show();

@@ -65,34 +65,37 @@ public:
     void SetGlyph(const QImage& glyph, int numGlyphs = 2);
 };
 
-// A radio button; the radio buttons of one container form one group, and none need be
-// selected.
-class TRadioButton : public TWidgetControl<QRadioButton> {
+// A control with a mark and a caption that a click anywhere on it toggles.
+template <class Base>
+class TMarkControl : public TWidgetControl<Base> {
 public:
-    explicit TRadioButton(QWidget* owner);
-    void SetCaption(const QString& caption) { setText(caption); }
-    QString Caption() const { return text(); }
-    bool Checked() const { return isChecked(); }
-    void SetChecked(bool on) { setChecked(on); }
-    void SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+    TMarkControl(QWidget* owner, QSize size) : TWidgetControl<Base>(owner) {
+        this->clickOnRelease_ = false;
+        QObject::connect(this, &QAbstractButton::clicked, this, [this] { this->Click(); });
+        this->resize(size);
+        this->show();
+    }
+    void SetCaption(const QString& caption) { this->setText(caption); }
+    QString Caption() const { return this->text(); }
+    bool Checked() const { return this->isChecked(); }
+    void SetChecked(bool on) { this->setChecked(on); }
+    void SetTabStop(bool on) { this->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
 
 protected:
-    // A click anywhere on the control counts, not only on its mark and text.
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    // Not only on its mark and text.
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
-class TCheckBox : public TWidgetControl<QCheckBox> {
+// A radio button; the radio buttons of one container form one group, and none need be
+// selected.
+class TRadioButton : public TMarkControl<QRadioButton> {
 public:
-    explicit TCheckBox(QWidget* owner);
-    void SetCaption(const QString& caption) { setText(caption); }
-    QString Caption() const { return text(); }
-    bool Checked() const { return isChecked(); }
-    void SetChecked(bool on) { setChecked(on); }
-    void SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+    explicit TRadioButton(QWidget* owner) : TMarkControl(owner, QSize(113, 17)) {}
+};
 
-protected:
-    // A click anywhere on the control counts, not only on its mark and text.
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+class TCheckBox : public TMarkControl<QCheckBox> {
+public:
+    explicit TCheckBox(QWidget* owner) : TMarkControl(owner, QSize(97, 17)) {}
 };
 
 // A framed box with a caption; the controls created in it are placed relative to it.
