@@ -40,9 +40,13 @@ void TForm::ApplyWindowFlags() {
             flags |= Qt::FramelessWindowHint;
             break;
         case TBorderStyle::bsDialog:
+            // A dialog's frame: a caption with the close box only (window managers give
+            // dialogs no minimise box).
+            flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            break;
         case TBorderStyle::bsSingle:
-            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-            if (borderStyle_ == TBorderStyle::bsSingle) flags |= Qt::WindowMinimizeButtonHint;
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                     Qt::WindowMinimizeButtonHint;
             break;
         case TBorderStyle::bsToolWindow:
             flags |= Qt::Tool;
@@ -73,10 +77,22 @@ int TForm::Left() const { return frameGeometry().x(); }
 int TForm::Top() const { return frameGeometry().y(); }
 int TForm::Width() const { return borderStyle_ == TBorderStyle::bsNone ? width() : frameGeometry().width(); }
 int TForm::Height() const { return borderStyle_ == TBorderStyle::bsNone ? height() : frameGeometry().height(); }
+bool TForm::FixedSize() const {
+    // A single or dialog border cannot be resized by the user (nor maximised).
+    return borderStyle_ == TBorderStyle::bsDialog || borderStyle_ == TBorderStyle::bsSingle;
+}
+
+void TForm::ResizeClient(int w, int h) {
+    if (FixedSize())
+        setFixedSize(w, h);
+    else
+        resize(w, h);
+}
+
 void TForm::SetLeft(int v) { move(v, Top()); }
 void TForm::SetTop(int v) { move(Left(), v); }
-void TForm::SetWidth(int v) { resize(std::max(0, v - (Width() - width())), height()); }
-void TForm::SetHeight(int v) { resize(width(), std::max(0, v - (Height() - height()))); }
+void TForm::SetWidth(int v) { ResizeClient(std::max(0, v - (Width() - width())), height()); }
+void TForm::SetHeight(int v) { ResizeClient(width(), std::max(0, v - (Height() - height()))); }
 
 void TForm::SetColor(TColor color) {
     color_ = color;
@@ -336,6 +352,8 @@ void TForm::changeEvent(QEvent* e) {
 
 void TForm::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    // Pin the size the program gave where the user may not change it.
+    if (FixedSize() && (minimumSize() != size() || maximumSize() != size())) setFixedSize(size());
     InvalidateMask();
 }
 

@@ -56,8 +56,8 @@ public:
     void SetHeight(int v);
     int ClientWidth() const { return width(); }
     int ClientHeight() const { return height(); }
-    void SetClientWidth(int v) { resize(v, height()); }
-    void SetClientHeight(int v) { resize(width(), v); }
+    void SetClientWidth(int v) { ResizeClient(v, height()); }
+    void SetClientHeight(int v) { ResizeClient(width(), v); }
 
     void SetColor(TColor color);
     TColor Color() const { return color_; }
@@ -131,6 +131,8 @@ protected:
 
 private:
     void ApplyWindowFlags();
+    bool FixedSize() const;
+    void ResizeClient(int w, int h);
     void DoClose();
     void ApplyMask();
 
