@@ -1,5 +1,7 @@
 #include "Unit2.h"
 
+#include "Frame.h"
+
 using namespace platform;
 
 namespace game {
@@ -31,16 +33,12 @@ TBorder::TBorder() {
     SetClientWidth(355);
     SetClientHeight(111);
     SetColor(clBtnHighlight);
-    setFocusPolicy(Qt::NoFocus);  // the keyboard stays with its controls
-    SetPosition(TPosition::poDesktopCenter);
-    setFont(TFont{}.ToQFont());
+    SetUpGameWindow(*this);
 
     edt1 = Line(this, 4, 0, 337, 17, "Вы попытались отдать команде приказ выйти в открытое море", "Tahoma", 15);
     edt2 = Line(this, 1, 22, 352, 25, "открытое море, однако несмотря на все уговоры", "Times New Roman", 17);
     edt3 = Line(this, 8, 50, 353, 21, "команда отказывается следовать вашему курсу!", "Tahoma", 13, true);
-    btn1 = new TButton(this);
-    btn1->SetBounds(0, 72, 361, 41);
-    btn1->SetCaption(QString::fromUtf8("Принять к сведенью и подумать об изменение  курса"));
+    btn1 = NewButton(this, 0, 72, 361, 41, QString::fromUtf8("Принять к сведенью и подумать об изменение  курса"));
     btn1->setFocus();
 
     btn1->OnClick = [this](TObject* s) { btn1Click(s); };

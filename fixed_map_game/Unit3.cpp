@@ -13,9 +13,7 @@ Tisland::Tisland() {
     SetCaption(stored);
     SetSizeableOuterSize(*this, 594, 103);
     SetColor(clWhite);
-    setFocusPolicy(Qt::NoFocus);  // the keyboard stays with its controls
-    SetPosition(TPosition::poDesktopCenter);
-    setFont(TFont{}.ToQFont());
+    SetUpGameWindow(*this);
 
     edt1 = new TEdit(this);
     edt1->SetBounds(0, 0, 577, 27);
@@ -24,9 +22,7 @@ Tisland::Tisland() {
     edt1->SetEnabled(false);
     edt1->Font().Height = 16;
     edt1->FontChanged();
-    btn1 = new TButton(this);
-    btn1->SetBounds(120, 24, 345, 41);
-    btn1->SetCaption(QString::fromUtf8("Ок! Поворачивааай!"));
+    btn1 = NewButton(this, 120, 24, 345, 41, QString::fromUtf8("Ок! Поворачивааай!"));
     btn1->setFocus();
 
     btn1->OnClick = [this](TObject* s) { btn1Click(s); };

@@ -1,5 +1,6 @@
 #include "Unit4.h"
 
+#include "Frame.h"
 #include "index.h"
 #include "rules.h"
 
@@ -22,13 +23,6 @@ const char* const kSaveCaption = "Сохранить результат в из�
 constexpr int kLossHeight = 67;  // the result and the three buttons; no score
 constexpr int kWinHeight = 121;
 
-TButton* Button(QWidget* owner, int left, int top, int width, int height, const char* caption) {
-    auto* b = new TButton(owner);
-    b->SetBounds(left, top, width, height);
-    b->SetCaption(QString::fromUtf8(caption));
-    return b;
-}
-
 }  // namespace
 
 TGameEnd::TGameEnd() {
@@ -37,9 +31,7 @@ TGameEnd::TGameEnd() {
     SetClientWidth(293);
     SetClientHeight(kWinHeight);
     SetColor(clWhite);
-    setFocusPolicy(Qt::NoFocus);  // the keyboard stays with its controls
-    SetPosition(TPosition::poDesktopCenter);
-    setFont(TFont{}.ToQFont());
+    SetUpGameWindow(*this);
 
     lbl1 = new TLabel(this);
     lbl1->SetBounds(31, 0, 209, 24);
@@ -49,9 +41,9 @@ TGameEnd::TGameEnd() {
     lbl1->SetTransparent(true);
     lbl1->SetCaption(QString::fromUtf8(game_rules::kWinText));
     lbl1->FontChanged();
-    btn1 = Button(this, 2, 25, 123, 41, "Перейти в настройки");
-    btn3 = Button(this, 132, 30, 49, 33, "Выйти");
-    btn2 = Button(this, 192, 25, 97, 41, "Начать заново");
+    btn1 = NewButton(this, 2, 25, 123, 41, "Перейти в настройки");
+    btn3 = NewButton(this, 132, 30, 49, 33, "Выйти");
+    btn2 = NewButton(this, 192, 25, 97, 41, "Начать заново");
     lbl2 = new TLabel(this);
     lbl2->SetBounds(1, 71, 189, 27);
     lbl2->Font().Name = "Segoe Script";
@@ -65,7 +57,7 @@ TGameEnd::TGameEnd() {
     edt1->SetBounds(201, 74, 65, 19);
     edt1->SetEnabled(false);
     edt1->SetReadOnly(true);
-    btn4 = Button(this, 0, 96, 297, 25, kSaveCaption);
+    btn4 = NewButton(this, 0, 96, 297, 25, kSaveCaption);
     SetTabOrder({btn1, btn2, btn3, edt1, btn4});
     btn1->setFocus();
 

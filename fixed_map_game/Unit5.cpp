@@ -26,9 +26,7 @@ TSetting::TSetting() {
     SetCaption(QString::fromUtf8("Настройки"));
     SetSizeableOuterSize(*this, 184, 182);
     SetColor(clWhite);
-    setFocusPolicy(Qt::NoFocus);  // the keyboard stays with its controls
-    SetPosition(TPosition::poDesktopCenter);
-    setFont(TFont{}.ToQFont());
+    SetUpGameWindow(*this);
 
     dif = new TGroupBox(this);
     dif->SetBounds(7, 2, 153, 79);
@@ -36,16 +34,12 @@ TSetting::TSetting() {
     rb1 = Choice(dif, 24, "Легкий");
     rb2 = Choice(dif, 41, "Средний");
     rb3 = Choice(dif, 58, "Тяжко");
-    btn1 = new TButton(this);
-    btn1->SetBounds(6, 84, 153, 22);
-    btn1->SetCaption(QString::fromUtf8(kSaveCaption));
+    btn1 = NewButton(this, 6, 84, 153, 22, QString::fromUtf8(kSaveCaption));
     chk1 = new TCheckBox(this);
     chk1->SetBounds(6, 107, 153, 15);
     chk1->SetCaption(QString::fromUtf8("Закрывать по нажатию"));
     chk1->SetChecked(true);
-    btn2 = new TButton(this);
-    btn2->SetBounds(20, 126, 121, 17);
-    btn2->SetCaption(QString::fromUtf8("Начать игру заново"));
+    btn2 = NewButton(this, 20, 126, 121, 17, QString::fromUtf8("Начать игру заново"));
     SetTabOrder({rb1, rb2, rb3, btn1, btn2, chk1});
     rb1->setFocus();
 

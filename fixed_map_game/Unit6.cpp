@@ -1,5 +1,6 @@
 #include "Unit6.h"
 
+#include "Frame.h"
 #include "index.h"
 
 #include "platform/Resources.h"
@@ -53,9 +54,7 @@ TExitt::TExitt() {
     SetClientWidth(239);
     SetClientHeight(145);
     SetColor(clWindow);
-    setFocusPolicy(Qt::NoFocus);  // the keyboard stays with its controls
-    SetPosition(TPosition::poDesktopCenter);
-    setFont(TFont{}.ToQFont());
+    SetUpGameWindow(*this);
 
     Label1 = new TLabel(this);
     Label1->SetBounds(4, 0, 230, 19);

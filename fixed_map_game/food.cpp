@@ -1,5 +1,6 @@
 #include "food.h"
 
+#include "Frame.h"
 #include "index.h"
 
 using namespace platform;
@@ -11,10 +12,7 @@ TeatF* eatF = nullptr;
 namespace {
 
 TButton* Choice(QWidget* owner, int left, int top, const char* caption) {
-    auto* b = new TButton(owner);
-    b->SetBounds(left, top, 150, 40);
-    b->SetCaption(QString::fromUtf8(caption));
-    return b;
+    return NewButton(owner, left, top, 150, 40, QString::fromUtf8(caption));
 }
 
 }  // namespace
@@ -25,9 +23,7 @@ TeatF::TeatF() {
     SetClientWidth(474);
     SetClientHeight(98);
     SetColor(clBtnFace);
-    setFocusPolicy(Qt::NoFocus);  // the keyboard stays with its controls
-    SetPosition(TPosition::poDesktopCenter);
-    setFont(TFont{}.ToQFont());
+    SetUpGameWindow(*this);
 
     mmo1 = new TMemo(this);
     mmo1->SetBounds(0, 8, 473, 49);

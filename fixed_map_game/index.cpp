@@ -6,6 +6,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "Frame.h"
 #include "food.h"
 
 #include "platform/Application.h"
@@ -132,9 +133,7 @@ TMemo* TextPanel(QWidget* owner, int left, int top, int width, int height, const
 }
 
 TButton* Command(QWidget* owner, int left, int top, int width, int height, const char* caption) {
-    auto* b = new TButton(owner);
-    b->SetBounds(left, top, width, height);
-    b->SetCaption(caption);
+    TButton* b = NewButton(owner, left, top, width, height, caption);
     b->SetTabStop(false);
     return b;
 }
@@ -153,12 +152,9 @@ Tstart::Tstart() {
     SetBorderStyle(TBorderStyle::bsDialog);
     SetClientWidth(1200);
     SetClientHeight(798);
-    SetPosition(TPosition::poDesktopCenter);
     SetColor(clBtnFace);
-    setFont(TFont{}.ToQFont());
-    // The window itself never takes the keyboard: a click on the map or Tab leaves it where
-    // the arrows act.
-    setFocusPolicy(Qt::NoFocus);
+    // A click on the map or Tab leaves the keyboard where the arrows act.
+    SetUpGameWindow(*this);
 
     const QImage map = LoadPictureResource(":/game/map.jpg");
     const QImage lightShip = LoadPictureResource(":/game/ship-enemy2.jpg");
