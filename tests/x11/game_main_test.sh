@@ -32,16 +32,12 @@ echo "Up changed: $changed"
 
 # The program's visible windows other than the main window.
 dialogs() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$id" || true; }
+no_dialog() { [[ -n "$(dialogs)" ]] || echo none; }
 
 # Left at the left edge: the edge dialog, 355 x 111; the ship stays.
 [[ -z "$(dialogs)" ]] || fail "a dialog is open before the edge"
 xdotool key Left
-border=""
-for _ in $(seq 1 50); do
-  border=$(dialogs | head -n 1)
-  [[ -n "$border" ]] && break
-  sleep 0.1
-done
+border=$(poll 50 dialogs | head -n 1)
 [[ -n "$border" ]] || fail "no edge dialog after Left at the edge"
 read -r bx by bw bh <<<"$(geometry "$border")"
 echo "edge dialog at $bx,$by size ${bw}x$bh"
@@ -50,22 +46,13 @@ screenshot "$WORK/border.ppm"
 cp "$WORK/border.ppm" "${TMPDIR:-/tmp}/game_border_e2e.ppm" 2>/dev/null || true
 # Enter presses its button, which has the focus.
 xdotool key Return
-for _ in $(seq 1 30); do
-  [[ -z "$(dialogs)" ]] && break
-  sleep 0.1
-done
-[[ -z "$(dialogs)" ]] || fail "Enter did not close the edge dialog"
+[[ -n "$(poll 30 no_dialog)" ]] || fail "Enter did not close the edge dialog"
 sleep 0.3
 [[ "$(changed_cells "$after" "$(cells)")" == "" ]] || fail "the ship moved at the edge"
 
 # The exit area opens the exit dialog, translucent at 247 of 255; Esc closes it.
 xdotool mousemove $((x + 1060)) $((y + 748)) click 1
-exitt=""
-for _ in $(seq 1 50); do
-  exitt=$(dialogs | head -n 1)
-  [[ -n "$exitt" ]] && break
-  sleep 0.1
-done
+exitt=$(poll 50 dialogs | head -n 1)
 [[ -n "$exitt" ]] || fail "no exit dialog after a click on the exit button"
 [[ "$(xprop -id "$exitt" _NET_WM_NAME)" == *'"                         Выход"' ]] || fail "exit dialog: $(xprop -id "$exitt" _NET_WM_NAME)"
 opacity=$(xprop -id "$exitt" _NET_WM_WINDOW_OPACITY | sed 's/.*= //')
@@ -78,8 +65,7 @@ kill -0 "$APP_PID" || fail "the program ended"
 
 # "Да" ends the program: Tab from "Нет" to it, Enter presses it.
 xdotool mousemove $((x + 1060)) $((y + 748)) click 1
-for _ in $(seq 1 50); do [[ -n "$(dialogs)" ]] && break; sleep 0.1; done
-[[ -n "$(dialogs)" ]] || fail "the exit dialog did not open again"
+[[ -n "$(poll 50 dialogs)" ]] || fail "the exit dialog did not open again"
 xdotool key Tab Return
 for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after Yes"

@@ -45,6 +45,19 @@ start_app() {
   X_PIDS+=($APP_PID)
 }
 
+# Runs a command every tenth of a second, at most `tries` times, until it prints something;
+# prints that (nothing when it never did).
+poll() {
+  local tries=$1 out=""
+  shift
+  for _ in $(seq 1 "$tries"); do
+    out=$("$@" || true)
+    [[ -n "$out" ]] && break
+    sleep 0.1
+  done
+  echo "$out"
+}
+
 # Waits for a visible window with this name; prints its id.
 wait_window() {
   local name=$1 id=""
