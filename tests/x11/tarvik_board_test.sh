@@ -21,13 +21,8 @@ cp "$shot" "${TMPDIR:-/tmp}/tarvik_board_e2e.ppm" 2>/dev/null || true
 # Each cell's middle shows either a piece or the desktop through the key colour; the
 # 2-pixel gaps between cells are never drawn.
 desktop=$(pixel "$shot" 5 5)
-covered=0
-for r in 0 1 2 3 4 5 6; do
-  for c in 0 1 2 3 4 5 6 7 8 9; do
-    px=$((x + 6 + 97 * c + 47)); py=$((y + 6 + 97 * r + 47))
-    [[ "$(pixel "$shot" "$px" "$py")" != "$desktop" ]] && covered=$((covered + 1))
-  done
-done
+# The middle 2 x 2 pixels of each cell.
+covered=$(cell_colours "$shot" $((x + 6)) $((y + 6)) 97 7 10 2 | cut -d' ' -f3- | grep -cvx "$desktop" || true)
 echo "cells with a piece: $covered"
 (( covered >= 8 )) || fail "only $covered cells show a piece"
 for r in 0 3 6; do
