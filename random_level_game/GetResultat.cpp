@@ -18,6 +18,17 @@ TFont TimesNewRoman19(TColor colour) {
     return f;
 }
 
+// A label of fixed size over the gradient; a longer text is cut at its right edge.
+TLabel* FixedLabel(QWidget* owner, int left, int top, int width, int height, const char* caption) {
+    auto* label = new TLabel(owner);
+    label->SetAutoSize(false);
+    label->SetBounds(left, top, width, height);
+    label->SetFont(TimesNewRoman19(clWindowText));
+    label->SetTransparent(true);
+    label->SetCaption(QString::fromUtf8(caption));
+    return label;
+}
+
 }  // namespace
 
 TEnded::TEnded() {
@@ -39,19 +50,8 @@ TEnded::TEnded() {
     grad->SetBuffered(true);
     grad->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { gradMouseDown(s, b, sh, x, y); };
 
-    Title = new TLabel(this);
-    Title->SetAutoSize(false);
-    Title->SetBounds(168, 24, 177, 25);
-    Title->SetFont(TimesNewRoman19(clWindowText));
-    Title->SetTransparent(true);
-    Title->SetCaption(QString::fromUtf8("[Заголовок]"));
-
-    lblInf = new TLabel(this);
-    lblInf->SetAutoSize(false);
-    lblInf->SetBounds(81, 61, 384, 20);
-    lblInf->SetFont(TimesNewRoman19(clWindowText));
-    lblInf->SetTransparent(true);
-    lblInf->SetCaption(QString::fromUtf8("Вы [что сделали] и [что-то еще] поздравляю!"));
+    Title = FixedLabel(this, 168, 24, 177, 25, "[Заголовок]");
+    lblInf = FixedLabel(this, 81, 61, 384, 20, "Вы [что сделали] и [что-то еще] поздравляю!");
 
     Lets = new TSRColorButton(this);
     Lets->SetBounds(312, 88, 225, 57);
