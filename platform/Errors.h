@@ -17,16 +17,21 @@ public:
     using EPlatformError::EPlatformError;
 };
 
-// The JPEG decoder refused the data; Code() is libjpeg's own message number.
+// The JPEG decoder refused the data; Code() is libjpeg's own message number. From a file, the
+// text names the file: JPEG error #42 in "src/1.jpg": Empty input file.
 class EJPEG : public EPlatformError {
 public:
-    EJPEG(int code, const std::string& message)
-        : EPlatformError("JPEG error #" + std::to_string(code) + (message.empty() ? "" : ": " + message)),
-          code_(code) {}
+    EJPEG(int code, const std::string& message, const std::string& file = {})
+        : EPlatformError("JPEG error #" + std::to_string(code) + (file.empty() ? "" : " in \"" + file + "\"") +
+                         (message.empty() ? "" : ": " + message)),
+          code_(code),
+          message_(message) {}
     int Code() const { return code_; }
+    const std::string& Message() const { return message_; }  // the decoder's text alone
 
 private:
     int code_;
+    std::string message_;
 };
 
 // A picture file that no decoder takes, or a bitmap that is damaged.

@@ -76,8 +76,32 @@ void SkipInputData(j_decompress_ptr cinfo, long num_bytes) {
     src->bytes_in_buffer -= static_cast<std::size_t>(num_bytes);
 }
 
+// The screen's 32-bit pixel in memory order, with the fourth byte set to 0xFF as
+// QImage::Format_RGB32 requires (libjpeg's "X" spaces leave that byte undefined).
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr J_COLOR_SPACE kScreenSpace = JCS_EXT_BGRA;
+#else
+constexpr J_COLOR_SPACE kScreenSpace = JCS_EXT_ARGB;
+#endif
+
+// The smallest of libjpeg's scales n/8 (n = 1..8) whose output still covers `atLeast`;
+// 8/8 when no smaller one does, or when nothing smaller is asked for.
+unsigned ScaleEighths(unsigned width, unsigned height, int atLeastWidth, int atLeastHeight) {
+    if (atLeastWidth <= 0 && atLeastHeight <= 0) return 8;
+    for (unsigned n = 1; n < 8; ++n) {
+        // libjpeg rounds scaled sizes up.
+        const unsigned long long w = (static_cast<unsigned long long>(width) * n + 7) / 8;
+        const unsigned long long h = (static_cast<unsigned long long>(height) * n + 7) / 8;
+        if (w >= static_cast<unsigned long long>(atLeastWidth < 0 ? 0 : atLeastWidth) &&
+            h >= static_cast<unsigned long long>(atLeastHeight < 0 ? 0 : atLeastHeight))
+            return n;
+    }
+    return 8;
+}
+
 // Reads the header and fixes the output size. False, with err.code and err.message set, on error.
-bool ReadHeader(Decoder& d, const unsigned char* data, std::size_t size) {
+bool ReadHeader(Decoder& d, const unsigned char* data, std::size_t size, long long maxPixels, int atLeastWidth,
+                int atLeastHeight) {
     d.cinfo.err = jpeg_std_error(&d.err.pub);
     d.err.pub.error_exit = ErrorExit;
     d.err.pub.emit_message = EmitMessage;
@@ -85,6 +109,8 @@ bool ReadHeader(Decoder& d, const unsigned char* data, std::size_t size) {
 
     jpeg_create_decompress(&d.cinfo);
     d.created = true;
+    // Whole-picture buffers (progressive and multi-scan files) beyond this are refused.
+    d.cinfo.mem->max_memory_to_use = kMaxJpegWorkingMemory;
 
     d.src.size = size;
     d.src.pub.next_input_byte = data;
@@ -98,14 +124,16 @@ bool ReadHeader(Decoder& d, const unsigned char* data, std::size_t size) {
 
     jpeg_read_header(&d.cinfo, TRUE);
     const long long pixels = static_cast<long long>(d.cinfo.image_width) * d.cinfo.image_height;
-    if (pixels > kMaxPicturePixels) {
+    if (pixels > maxPixels) {
         d.err.code = JERR_IMAGE_TOO_BIG;
         std::snprintf(d.err.message, sizeof d.err.message,
                       "Picture of %u x %u pixels is larger than the %lld pixels allowed",
-                      d.cinfo.image_width, d.cinfo.image_height, kMaxPicturePixels);
+                      d.cinfo.image_width, d.cinfo.image_height, maxPixels);
         return false;
     }
-    d.cinfo.out_color_space = JCS_RGB;
+    d.cinfo.out_color_space = kScreenSpace;
+    d.cinfo.scale_num = ScaleEighths(d.cinfo.image_width, d.cinfo.image_height, atLeastWidth, atLeastHeight);
+    d.cinfo.scale_denom = 8;
     jpeg_calc_output_dimensions(&d.cinfo);
     return true;
 }
@@ -115,7 +143,7 @@ bool ReadPixels(Decoder& d, unsigned char* pixels, std::size_t stride) {
     if (setjmp(d.err.jump)) return false;
 
     jpeg_start_decompress(&d.cinfo);
-    if (d.cinfo.output_components != 3) ERREXIT(&d.cinfo, JERR_CONVERSION_NOTIMPL);
+    if (d.cinfo.output_components != 4) ERREXIT(&d.cinfo, JERR_CONVERSION_NOTIMPL);
     // Several rows per call let libjpeg write straight into the picture without its spare row.
     JSAMPROW rows[16];
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
@@ -139,12 +167,12 @@ bool ReadPixels(Decoder& d, unsigned char* pixels, std::size_t stride) {
 
 }  // namespace
 
-QImage DecodeJpeg(const unsigned char* data, std::size_t size) {
+QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast, long long maxPixels) {
     Decoder d{};
-    if (!ReadHeader(d, data, size)) Fail(d);
+    if (!ReadHeader(d, data, size, maxPixels, atLeast.width(), atLeast.height())) Fail(d);
 
     QImage image(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height),
-                 QImage::Format_RGB888);
+                 QImage::Format_RGB32);
     if (image.isNull()) {
         d.err.code = JERR_OUT_OF_MEMORY;
         std::snprintf(d.err.message, sizeof d.err.message, "Not enough memory for a picture of %u x %u pixels",
@@ -154,6 +182,12 @@ QImage DecodeJpeg(const unsigned char* data, std::size_t size) {
     if (!ReadPixels(d, image.bits(), static_cast<std::size_t>(image.bytesPerLine()))) Fail(d);
     jpeg_destroy_decompress(&d.cinfo);
     return image;
+}
+
+QImage DecodeJpeg(const unsigned char* data, std::size_t size) { return DecodeJpeg(data, size, QSize(), kMaxPicturePixels); }
+
+QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast) {
+    return DecodeJpeg(data, size, atLeast, kMaxPicturePixels);
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace platform {
 namespace {
 
@@ -69,27 +71,41 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::vector<unsigned char> ReadWholeFile(const std::string& path) {
+// `shown` is the path as messages give it.
+std::vector<unsigned char> ReadWholeFile(const std::string& shown) {
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
-    auto fail = [&path] {
-        throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+    auto fail = [&shown] {
+        throw EFOpenError("Cannot open file \"" + shown + "\". " + std::strerror(errno));
     };
     errno = 0;
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(NativePath(path).c_str(), "rb"));
+    std::unique_ptr<std::FILE, Closer> file(std::fopen(shown.c_str(), "rb"));
     if (!file) fail();
+    const auto tooLarge = [&shown] {
+        return EInvalidGraphic("Picture file \"" + shown + "\" is larger than the " +
+                               std::to_string(kMaxPictureFileBytes) + " bytes allowed");
+    };
     std::vector<unsigned char> bytes;
+    struct stat info {};
+    if (fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (info.st_size > kMaxPictureFileBytes) throw tooLarge();
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
     unsigned char chunk[64 * 1024];
     std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        // Checked as it grows, so a huge file (or a device that never ends) costs nothing.
+        if (static_cast<long long>(bytes.size() + got) > kMaxPictureFileBytes) throw tooLarge();
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
     if (std::ferror(file.get())) fail();  // opened but unreadable, a directory for one
     return bytes;
 }
 
 }  // namespace
 
-QImage DecodeBitmap(const unsigned char* data, std::size_t size) {
+QImage DecodeBitmap(const unsigned char* data, std::size_t size, long long maxPixels) {
     const BitmapReader in(data, size);
     if (size < 2 || data[0] != 'B' || data[1] != 'M') throw EInvalidGraphic("Not a bitmap: it does not start with \"BM\"");
     const std::uint32_t fileSize = in.U32(2);
@@ -115,9 +131,10 @@ QImage DecodeBitmap(const unsigned char* data, std::size_t size) {
     if (width <= 0 || height == 0 || planes != 1)
         Damaged("width " + std::to_string(width) + ", height " + std::to_string(rawHeight) + ", planes " +
                 std::to_string(planes));
-    if (std::int64_t(width) * height > kMaxPicturePixels)
+    if (std::int64_t(width) * height > std::min(maxPixels, kMaxPicturePixels))
         throw EInvalidGraphic("Bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
-                              " pixels is larger than the " + std::to_string(kMaxPicturePixels) + " pixels allowed");
+                              " pixels is larger than the " + std::to_string(std::min(maxPixels, kMaxPicturePixels)) +
+                              " pixels allowed");
     if (bitCount != 8 && bitCount != 24 && bitCount != 32)
         throw EInvalidGraphic("Unsupported bitmap of " + std::to_string(bitCount) + " bits per pixel");
 
@@ -153,27 +170,23 @@ QImage DecodeBitmap(const unsigned char* data, std::size_t size) {
                 std::to_string(size));
     const unsigned char* pixels = data + pixelOffset;
 
-    QImage image(width, int(height), QImage::Format_RGB888);
+    QImage image(width, int(height), QImage::Format_RGB32);
     if (image.isNull())
         throw EInvalidGraphic("Not enough memory for a bitmap of " + std::to_string(width) + " x " +
                               std::to_string(height) + " pixels");
     for (int y = 0; y < int(height); ++y) {
         const unsigned char* src = pixels + stride * std::uint64_t(topDown ? y : int(height) - 1 - y);
-        unsigned char* dst = image.scanLine(y);
-        for (int x = 0; x < width; ++x, dst += 3) {
+        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
             if (bitCount == 8) {
                 const unsigned index = src[x];
                 if (index >= paletteSize)
                     Damaged("a pixel uses colour " + std::to_string(index) + " of a palette of " +
                             std::to_string(paletteSize));
-                dst[0] = palette[index].r;
-                dst[1] = palette[index].g;
-                dst[2] = palette[index].b;
+                dst[x] = qRgb(palette[index].r, palette[index].g, palette[index].b);
             } else {
                 const unsigned char* p = src + std::size_t(x) * (bitCount / 8);
-                dst[0] = p[2];
-                dst[1] = p[1];
-                dst[2] = p[0];
+                dst[x] = qRgb(p[2], p[1], p[0]);
             }
         }
     }
@@ -186,16 +199,40 @@ std::string NativePath(const std::string& path) {
     return native;
 }
 
-QImage LoadPictureFile(const std::string& path) {
+namespace {
+
+// Decodes a picture file of at most `maxPixels`; every error names the file.
+QImage LoadPicture(const std::string& path, QSize atLeast, long long maxPixels) {
     const std::string ext = Lower(Extension(path));
     const bool jpeg = ext == ".jpg" || ext == ".jpeg";
     if (!jpeg && ext != ".bmp") throw EInvalidGraphic("Unknown picture file extension (" + Extension(path) + ")");
-    const std::vector<unsigned char> bytes = ReadWholeFile(path);
-    return jpeg ? DecodeJpeg(bytes.data(), bytes.size()) : DecodeBitmap(bytes.data(), bytes.size());
+    const std::string shown = NativePath(path);
+    const std::vector<unsigned char> bytes = ReadWholeFile(shown);
+    try {
+        return jpeg ? DecodeJpeg(bytes.data(), bytes.size(), atLeast, maxPixels)
+                    : DecodeBitmap(bytes.data(), bytes.size(), maxPixels);
+    } catch (const EJPEG& e) {
+        throw EJPEG(e.Code(), e.Message(), shown);
+    } catch (const EInvalidGraphic& e) {
+        throw EInvalidGraphic(std::string(e.what()) + " (file \"" + shown + "\")");
+    }
 }
 
-void TPicture::LoadFromFile(const std::string& path) {
-    image_ = LoadPictureFile(path);
+}  // namespace
+
+QImage LoadPictureFile(const std::string& path, QSize atLeast) { return LoadPicture(path, atLeast, kMaxPicturePixels); }
+
+const QImage& PictureSet::Load(const std::string& path) {
+    const std::string key = NativePath(path);
+    const auto it = loaded_.find(key);
+    if (it != loaded_.end()) return it->second;
+    const QImage image = LoadPicture(path, QSize(), budget_ - held_);
+    held_ += static_cast<long long>(image.width()) * image.height();
+    return loaded_.emplace(key, image).first->second;
+}
+
+void TPicture::LoadFromFile(const std::string& path, QSize atLeast) {
+    image_ = LoadPictureFile(path, atLeast);
     Changed();
 }
 

@@ -244,7 +244,7 @@ class PictureJpegDecode : public ::testing::TestWithParam<JpegKind> {};
 TEST_P(PictureJpegDecode, BlocksComeOutInTheirColours) {
     const Bytes jpeg = BlockyJpeg(GetParam());
     const QImage image = DecodeJpeg(jpeg.data(), jpeg.size());
-    ASSERT_EQ(image.format(), QImage::Format_RGB888);
+    ASSERT_EQ(image.format(), QImage::Format_RGB32);  // what the screen draws: no second copy
     ASSERT_EQ(image.size(), QSize(kBlockW, kBlockH));
     for (int y = 0; y < kBlockH; ++y)
         for (int x = 0; x < kBlockW; ++x) ExpectPixel(image, x, y, BlockColour(x, y, GetParam()), 3);
@@ -273,7 +273,8 @@ TEST(PictureJpegDecode, SubsampledPictureMatchesLibjpeg) {
         const int y = int(cinfo.output_scanline);
         JSAMPROW rows[1] = {row.data()};
         jpeg_read_scanlines(&cinfo, rows, 1);
-        ASSERT_EQ(0, std::memcmp(image.constScanLine(y), row.data(), row.size())) << "row " << y;
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixel(x, y), qRgb(row[3 * x], row[3 * x + 1], row[3 * x + 2])) << x << "," << y;
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -377,6 +378,8 @@ TEST(PictureLoadErrors, BadFilesRaiseAndKeepTheOldPicture) {
             what = e.what();
             EXPECT_EQ(c.error, Error::Jpeg) << what;
             EXPECT_EQ(e.Code(), c.code) << what;
+            // The decoder's number and the file it came from.
+            EXPECT_EQ(what.rfind("JPEG error #" + std::to_string(c.code) + " in \"" + path + "\": ", 0), 0u) << what;
         } catch (const EFOpenError& e) {
             what = e.what();
             EXPECT_EQ(c.error, Error::FOpen) << what;
@@ -409,7 +412,7 @@ TEST_P(PictureBitmap, DecodesKnownPixels) {
     // Qt's own reader agrees that the file says what the test means it to say.
     ExpectBitmapPixels(QImage::fromData(bmp.data(), int(bmp.size()), "BMP"));
     const QImage image = DecodeBitmap(bmp.data(), bmp.size());
-    EXPECT_EQ(image.format(), QImage::Format_RGB888);
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
     ExpectBitmapPixels(image);
 }
 
@@ -517,7 +520,8 @@ TEST(PicturePath, RelativeBackslashPathsOpenByExtension) {
         LoadPictureFile("src\\gone.jpg");
         ADD_FAILURE() << "loaded";
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(std::string(e.what()), std::string("Cannot open file \"src\\gone.jpg\". ") + std::strerror(ENOENT));
+        // Shown as the system writes paths.
+        EXPECT_EQ(std::string(e.what()), std::string("Cannot open file \"src/gone.jpg\". ") + std::strerror(ENOENT));
     }
 }
 
@@ -541,6 +545,142 @@ TEST(PictureTPicture, EveryChangeIsReported) {
     picture.Clear();
     EXPECT_EQ(changes, 3);
     EXPECT_TRUE(picture.Empty());
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Scaled decoding: the smallest of libjpeg's eighths that still covers the size asked for.
+
+TEST(PictureJpegScaled, DecodesAtTheSmallestScaleThatCoversTheSize) {
+    constexpr int kW = 160, kH = 96;
+    const Rgb left{220, 30, 40}, right{20, 60, 200};
+    const Bytes jpeg = EncodeJpeg(kW, kH, [&](int x, int) { return x < kW / 2 ? left : right; },
+                                  JpegKind::Baseline, 95);
+    const struct {
+        QSize atLeast;
+        QSize got;
+    } cases[] = {
+        {QSize(), {160, 96}},          // nothing asked: whole
+        {{80, 48}, {80, 48}},          // exactly half: 4/8
+        {{81, 48}, {100, 60}},         // a pixel more: 5/8
+        {{20, 49}, {100, 60}},         // the taller need decides
+        {{1, 1}, {20, 12}},            // 1/8 at most
+        {{161, 10}, {160, 96}},        // never enlarged
+        {{1680, 1050}, {160, 96}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.atLeast.width()) + "x" + std::to_string(c.atLeast.height()));
+        const QImage image = DecodeJpeg(jpeg.data(), jpeg.size(), c.atLeast);
+        EXPECT_EQ(image.size(), c.got);
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        ExpectPixel(image, 1, image.height() / 2, left, 6);
+        ExpectPixel(image, image.width() - 2, image.height() / 2, right, 6);
+    }
+}
+
+TEST(PictureJpegScaled, FilesTooAndBitmapsComeWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string base = dir.path().toStdString() + "/";
+    WriteFile(base + "big.jpg", EncodeJpeg(64, 64, [](int, int) { return Rgb{10, 200, 30}; }, JpegKind::Progressive, 90));
+    WriteFile(base + "grid.bmp", MakeBitmap(24, false));
+    EXPECT_EQ(LoadPictureFile(base + "big.jpg", QSize(16, 16)).size(), QSize(16, 16));
+    TPicture picture;
+    picture.LoadFromFile(base + "big.jpg", QSize(17, 16));
+    EXPECT_EQ(picture.Image().size(), QSize(24, 24));
+    EXPECT_EQ(LoadPictureFile(base + "grid.bmp", QSize(1, 1)).size(), QSize(kBmpW, kBmpH));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A set of pictures for one job: each file decoded once, all of them held to a pixel budget.
+
+// A JPEG whose header claims width x height but whose data ends right after the header:
+// decoding it would take the memory first and fail afterwards.
+Bytes HeaderOnlyJpeg(int width, int height) {
+    Bytes jpeg = BlockyJpeg();
+    const std::size_t sof = FindMarker(jpeg, 0xC0);
+    jpeg[sof + 5] = (unsigned char)(height >> 8);
+    jpeg[sof + 6] = (unsigned char)height;
+    jpeg[sof + 7] = (unsigned char)(width >> 8);
+    jpeg[sof + 8] = (unsigned char)width;
+    jpeg.resize(ScanData(jpeg));
+    return jpeg;
+}
+
+TEST(PictureSet, EachFileIsDecodedOnceAndShared) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::filesystem::create_directory(dir.path().toStdString() + "/src");
+    WriteFile(dir.path().toStdString() + "/src/1.jpg", BlockyJpeg());
+    WriteFile(dir.path().toStdString() + "/src/2.jpg", NoisyJpeg());
+    const CurrentDirectory here(dir.path().toStdString());
+
+    platform::PictureSet set(1'000'000);
+    const QImage a = set.Load("src\\1.jpg");
+    const QImage b = set.Load("src/1.jpg");  // the same file, written either way
+    const QImage c = set.Load("src\\2.jpg");
+    EXPECT_EQ(a.constBits(), b.constBits());
+    EXPECT_NE(a.constBits(), c.constBits());
+    EXPECT_EQ(set.PixelsHeld(), kBlockW * kBlockH + 64 * 64);
+    ExpectPixel(b, 0, 0, kBlockColours[0], 3);
+}
+
+// The budget is checked against each header before any pixel memory is taken, so pictures
+// that claim too much together are refused whatever their data holds.
+TEST(PictureSet, PicturesOverTheBudgetAreRefusedByTheirHeaders) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string base = dir.path().toStdString() + "/";
+    constexpr int kSide = 6000;  // 36 M pixels, under the limit for one picture
+    WriteFile(base + "huge.jpg", HeaderOnlyJpeg(kSide, kSide));
+    WriteFile(base + "mid.jpg", HeaderOnlyJpeg(300, 300));
+    WriteFile(base + "small.jpg", BlockyJpeg());
+    WriteFile(base + "small.bmp", MakeBitmap(24, false));
+
+    platform::PictureSet set(kBlockW * kBlockH + 300 * 300);
+    set.Load(base + "small.jpg");
+    // Within the budget a header's data is tried (and found missing); a failed file takes nothing.
+    try {
+        set.Load(base + "mid.jpg");
+        ADD_FAILURE() << "loaded";
+    } catch (const EJPEG& e) {
+        EXPECT_EQ(e.Code(), JERR_INPUT_EOF) << e.what();
+    }
+    EXPECT_EQ(set.PixelsHeld(), kBlockW * kBlockH);
+
+    platform::PictureSet full(kBlockW * kBlockH + 5);
+    full.Load(base + "small.jpg");
+    for (const char* name : {"huge.jpg", "mid.jpg", "small.bmp"}) {
+        SCOPED_TRACE(name);
+        std::string what;
+        try {
+            full.Load(base + name);
+            ADD_FAILURE() << "loaded";
+        } catch (const EJPEG& e) {
+            EXPECT_EQ(e.Code(), JERR_IMAGE_TOO_BIG);
+            what = e.what();
+        } catch (const EInvalidGraphic& e) {
+            what = e.what();
+        }
+        EXPECT_NE(what.find("\"" + base + name + "\""), std::string::npos) << what;
+        EXPECT_NE(what.find(" 5 pixels allowed"), std::string::npos) << what;
+    }
+    EXPECT_EQ(full.PixelsHeld(), kBlockW * kBlockH);
+}
+
+// A file too large to be a picture is refused before it is read.
+TEST(PictureLoadErrors, OversizedFileIsRefusedUnread) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.path().toStdString() + "/huge.jpg";
+    WriteFile(path, BlockyJpeg());
+    std::filesystem::resize_file(path, std::uintmax_t(platform::kMaxPictureFileBytes) + 1);  // sparse: no disk used
+    try {
+        LoadPictureFile(path);
+        ADD_FAILURE() << "loaded";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find("\"" + path + "\" is larger than"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
