@@ -10,6 +10,8 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 using namespace platform;
@@ -57,6 +59,18 @@ std::vector<TCellOrigin> IslandPositions() {
 
 // True once the board was closed by a No to the loss question: the program is ending.
 bool Ending() { return Application && Application->Terminated(); }
+
+// A piece shows its picture scaled to its size (`stretch`) or its top-left corner: it keeps
+// just those pixels, made as the piece would draw them, so a level in play holds only what
+// is on the board however large the files are.
+QImage WhatAPieceShows(const QImage& picture, int size, bool stretch) {
+    if (stretch)
+        return picture.size() == QSize(size, size)
+                   ? picture
+                   : picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (picture.width() <= size && picture.height() <= size) return picture;
+    return picture.copy(0, 0, std::min(picture.width(), size), std::min(picture.height(), size));
+}
 
 TImage* CreatePiece(TSG* board, const QImage& picture, TCellOrigin pos, int size, bool stretch) {
     auto* piece = new TImage(board);
@@ -148,26 +162,28 @@ void TSG::CreateUnits() {
     const LevelPlan plan = PlanLevel(difficulty, [](int n) { return Random(n); });
 
     // Every picture of the new level is read before the old level goes: a missing or
-    // damaged file stops the build with the level in play still whole.
-    const QImage finish1 = LoadPictureFile(kFinishFile);
-    const QImage finish2 = LoadPictureFile(kFinishFile);
-    std::vector<QImage> enemies;
-    for (std::size_t i = 0; i < plan.Enemies.size(); ++i) enemies.push_back(LoadPictureFile(kEnemyFile));
-    const QImage ship = LoadPictureFile(kShipFile);
-    std::vector<QImage> islands;
-    for (const auto& island : plan.Islands) islands.push_back(LoadPictureFile(IslandFile(island.Picture)));
+    // damaged file stops the build with the level in play still whole. Each file is decoded
+    // once and shared by the pieces that show it.
+    PictureSet files(kLevelPicturePixels);
+    const QImage finish = WhatAPieceShows(files.Load(kFinishFile), 94, true);
+    const QImage enemy = WhatAPieceShows(files.Load(kEnemyFile), 95, false);
+    const QImage ship = WhatAPieceShows(files.Load(kShipFile), 95, false);
+    std::map<int, QImage> islandPictures;
+    for (const auto& island : plan.Islands)
+        if (!islandPictures.count(island.Picture))
+            islandPictures[island.Picture] = WhatAPieceShows(files.Load(IslandFile(island.Picture)), 94, false);
 
     if (unitsCreated) FreeLevel();
     foodDays = kFoodPerLevel;
     corner = static_cast<std::uint8_t>(plan.Corner);
-    imgFinishes[1] = CreatePiece(this, finish1, plan.Finishes[0], 94, true);
-    imgFinishes[2] = CreatePiece(this, finish2, plan.Finishes[1], 94, true);
+    imgFinishes[1] = CreatePiece(this, finish, plan.Finishes[0], 94, true);
+    imgFinishes[2] = CreatePiece(this, finish, plan.Finishes[1], 94, true);
     enemyCount = static_cast<std::uint8_t>(plan.Enemies.size());
-    for (int i = 1; i <= enemyCount; ++i) imgEnemies[i] = CreatePiece(this, enemies[i - 1], plan.Enemies[i - 1], 95, false);
+    for (int i = 1; i <= enemyCount; ++i) imgEnemies[i] = CreatePiece(this, enemy, plan.Enemies[i - 1], 95, false);
     imgShip = CreatePiece(this, ship, plan.Ship, 95, false);
     islandCount = static_cast<std::int32_t>(plan.Islands.size());
     for (int i = 1; i <= islandCount; ++i)
-        imgIslands[i] = CreatePiece(this, islands[i - 1], plan.Islands[i - 1].Pos, 94, false);
+        imgIslands[i] = CreatePiece(this, islandPictures[plan.Islands[i - 1].Picture], plan.Islands[i - 1].Pos, 94, false);
     unitsCreated = true;
     WriteFoodLabel();
 }

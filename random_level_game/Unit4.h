@@ -5,6 +5,7 @@
 #include "platform/Checked.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/Picture.h"
 #include "platform/Timer.h"
 
 #include <cstdint>
@@ -62,6 +63,10 @@ inline const std::string kFinishFile = "src\\Finish.jpg";
 inline const std::string kEnemyFile = "src\\enemy.jpg";
 inline const std::string kShipFile = "src\\pir-ship.jpg";
 std::string IslandFile(int n);
+// What the pictures of one level build may hold together while they are decoded, in pixels of
+// 4 bytes: 256 MiB, as much as one picture at the decoders' limit. The level in play keeps
+// only the pieces' own pixels (under 1 MiB).
+inline constexpr long long kLevelPicturePixels = platform::kMaxPicturePixels;
 
 // Back to the state the program starts in (no board, no level).
 void InitializeUnit4();

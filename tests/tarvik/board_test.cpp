@@ -11,6 +11,9 @@
 
 #include <QImage>
 
+#include <jpeglib.h>
+#include <jerror.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -168,6 +171,28 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Patches the frame header of a real picture to claim width x height pixels; `headerOnly`
+// also cuts the file after its tables, so decoding it would fail only after taking the memory.
+void ClaimSize(const fs::path& file, int width, int height, bool headerOnly = false) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    for (std::size_t i = 0; i + 8 < bytes.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(bytes[i + 1]);
+        if (static_cast<unsigned char>(bytes[i]) != 0xFF) continue;
+        if (marker == 0xC0 || marker == 0xC2) {
+            bytes[i + 5] = static_cast<char>(height >> 8);
+            bytes[i + 6] = static_cast<char>(height);
+            bytes[i + 7] = static_cast<char>(width >> 8);
+            bytes[i + 8] = static_cast<char>(width);
+        } else if (marker == 0xDA && headerOnly) {
+            bytes.resize(i + 2 + (static_cast<unsigned char>(bytes[i + 2]) << 8 | static_cast<unsigned char>(bytes[i + 3])));
+            break;
+        }
+    }
+    WriteBytes(file, bytes);
+}
+
 const BadInput kBadInputs[] = {
     {"MissingSrcFolder", [](const fs::path& src) { fs::remove_all(src); }, false},
     {"MissingPicture", [](const fs::path& src) { fs::remove(src / "enemy.jpg"); }, false},
@@ -181,25 +206,7 @@ const BadInput kBadInputs[] = {
      },
      true},
     {"TextNamedJpg", [](const fs::path& src) { WriteBytes(src / "pir-ship.jpg", "not a picture\n"); }, true},
-    {"HugeHeader",
-     [](const fs::path& src) {
-         // Patch the frame header of a real picture to claim 60000 x 60000 pixels.
-         const fs::path file = src / "Finish.jpg";
-         std::ifstream in(file, std::ios::binary);
-         std::string bytes((std::istreambuf_iterator<char>(in)), {});
-         in.close();
-         for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
-             if (static_cast<unsigned char>(bytes[i]) == 0xFF &&
-                 (static_cast<unsigned char>(bytes[i + 1]) == 0xC0 || static_cast<unsigned char>(bytes[i + 1]) == 0xC2)) {
-                 bytes[i + 5] = static_cast<char>(0xEA);
-                 bytes[i + 6] = static_cast<char>(0x60);
-                 bytes[i + 7] = static_cast<char>(0xEA);
-                 bytes[i + 8] = static_cast<char>(0x60);
-                 break;
-             }
-         WriteBytes(file, bytes);
-     },
-     true},
+    {"HugeHeader", [](const fs::path& src) { ClaimSize(src / "Finish.jpg", 60000, 60000); }, true},
 };
 
 class TarvikBadPictures : public TarvikProgram, public ::testing::WithParamInterface<BadInput> {};
@@ -245,6 +252,45 @@ TEST_P(TarvikBadPictures, TheFirstBuildReportsTheErrorAndTheBoardStillShows) {
     EXPECT_FALSE(unitsCreated);
     EXPECT_TRUE(Pieces().empty());
     EXPECT_EQ(imgShip, nullptr);
+}
+
+// ---- Pictures shared and bounded ----
+
+class TarvikPictures : public TarvikProgram {};
+
+TEST_F(TarvikPictures, PiecesThatShowOneFileShareItsPixels) {
+    StartProgram();
+    SG->difficulty = 3;
+    Build({0, {{0, 2}, {1, 5}, {0, 7}}, {6, 4}, Islands({{3, 3}, {3, 5}}, {3, 4})});
+    ASSERT_EQ(enemyCount, 3);
+    const auto bits = [](const TImage* piece) { return piece->Picture().Image().constBits(); };
+    EXPECT_EQ(bits(imgFinishes[1]), bits(imgFinishes[2]));
+    EXPECT_EQ(bits(imgEnemies[1]), bits(imgEnemies[2]));
+    EXPECT_EQ(bits(imgEnemies[1]), bits(imgEnemies[3]));
+    ASSERT_EQ(islandCount, 10);  // island 2 shows picture 2, all others picture 1
+    for (int i = 3; i <= islandCount; ++i) EXPECT_EQ(bits(imgIslands[1]), bits(imgIslands[i])) << i;
+    EXPECT_NE(bits(imgIslands[1]), bits(imgIslands[2]));
+    // A piece keeps only what it shows: the cut ship and the scaled finish.
+    EXPECT_EQ(imgShip->Picture().Image().size(), QSize(95, 95));
+    EXPECT_EQ(imgFinishes[1]->Picture().Image().size(), QSize(94, 94));
+}
+
+// Six island pictures at the decoders' size limit would take 1.5 GB decoded one piece at a
+// time. The level's budget refuses them by their headers, before taking their memory (their
+// data is cut off, so a decode would fail only after that), and names the file.
+TEST_F(TarvikPictures, PicturesOverTheLevelsBudgetAreRefusedByTheirHeaders) {
+    StartProgram();
+    const Snapshot before = Take();
+    for (int n = 1; n <= 6; ++n) ClaimSize(Src(std::to_string(n) + ".jpg"), 8192, 8192, true);
+    try {
+        Build({0, {{0, 2}}, {6, 4}, Islands({{3, 3}, {3, 5}}, {3, 4})});
+        FAIL() << "the build went through";
+    } catch (const EJPEG& e) {
+        EXPECT_EQ(e.Code(), JERR_IMAGE_TOO_BIG) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"src/"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("8192 x 8192"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Take(), before) << "the level in play changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TarvikBadPictures, ::testing::ValuesIn(kBadInputs),
