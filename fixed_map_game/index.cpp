@@ -322,7 +322,7 @@ void Tstart::SearchIsland() {
         island->ShowModal();
     } else {
         found->lbl2->SetCaption(U(FoundFoodText(search.foodFound)));
-        gameClock.foodDays += search.foodFound;
+        StoreFood(gameClock, search.foodFound);
         found->ShowModal();
     }
     eat->Click();

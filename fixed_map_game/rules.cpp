@@ -79,7 +79,10 @@ HalfDayResult PassHalfDay(Clock& clock, const std::function<bool()>& enemiesMove
     if (clock.halfDay == kHalfDayEaten) {
         result.dayPassed = true;
         // At 0 the larder stays empty rather than running into negative days.
-        if (clock.foodDays > 0) --clock.foodDays;
+        if (clock.foodDays > 0)
+            --clock.foodDays;
+        else
+            clock.starving = true;
         clock.halfDay = kNoHalfDayPending;
         if (!enemiesMove()) {
             // A new game starts clean: none of this half day is counted against it.
@@ -92,8 +95,13 @@ HalfDayResult PassHalfDay(Clock& clock, const std::function<bool()>& enemiesMove
     }
     result.foodLabel = FoodLabel(clock.foodDays);
     ++clock.turns;
-    result.foodOut = clock.foodDays <= 0;
+    result.foodOut = clock.foodDays <= 0 && !clock.starving;
     return result;
+}
+
+void StoreFood(Clock& clock, int days) {
+    clock.foodDays += days;
+    if (clock.foodDays > 0) clock.starving = false;
 }
 
 std::string FoodLabel(int foodDays) {

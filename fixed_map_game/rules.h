@@ -131,6 +131,9 @@ struct Clock {
     int foodDays = kStartFoodDays;
     int halfDay = kNoHalfDayPending;
     int turns = 0;  // +1 per half day, +1 again per day passed
+    // A day passed with no food left. The count stays at 0, but the food ran out a day ago
+    // or more: the food-out dialog is not shown again until food is found or a new game.
+    bool starving = false;
 };
 
 struct HalfDayResult {
@@ -142,12 +145,17 @@ struct HalfDayResult {
 
 // One half day. On every second one a day passes: one day of food is eaten (never below 0),
 // `enemiesMove` runs (the Go command), then the day is counted in `turns`. The half day is
-// counted after that. With the food at 0 every half day reports food-out.
+// counted after that. Food-out is reported by the half days that end with the food at 0 on
+// the day it ran out (two at most: the one that ate the last day and the next), not by those
+// after a day has passed with nothing to eat.
 // `enemiesMove` returns whether the game it moved for goes on. When it does not (a restart
 // or the end of the program chosen in a dialog of the move), the half day stops there and
 // leaves `clock` as the new game has it; otherwise the remaining steps see whatever the move
 // did to `clock`.
 HalfDayResult PassHalfDay(Clock& clock, const std::function<bool()>& enemiesMove);
+
+// Food found on an island: the crew eats again.
+void StoreFood(Clock& clock, int days);
 
 // The food label: "На сегодня" at 1 day, "Еда кончилась" at 0, otherwise "На n дней".
 std::string FoodLabel(int foodDays);

@@ -93,6 +93,19 @@ TEST_F(FoodOut, CloseBoxRunsNoCommand) {
     EXPECT_FALSE(eatF->Visible());
 }
 
+// Played on past the close box, the dialog does not come back with every later move: once
+// more with the next half day (the food still at 0 that day), then not while the crew starves.
+TEST_F(FoodOut, TheDialogComesWhenTheFoodRunsOutNotWithEveryMoveAfter) {
+    ExpectCloseBox(eatF);
+    ExpectCloseBox(eatF);
+    const Qt::Key moves[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down};
+    for (Qt::Key key : moves) Press(key);
+    EXPECT_EQ(opened, (std::vector<std::string>{"eatF", "eatF"}));
+    EXPECT_EQ(gameClock.foodDays, 0);
+    EXPECT_EQ(FoodLabel(), "Еда кончилась");
+    EXPECT_EQ(Ship(), CellOrigin(2, 0));
+}
+
 TEST_F(FoodOut, SettingsOpenOverTheDialogAndTheirClosingRestarts) {
     bool foodOutShownMeanwhile = false;
     Expect(eatF, [] { testsupport::Click(eatF->btn1); });

@@ -273,13 +273,13 @@ TEST_F(GameWindow, FoodNeverFallsBelowZero) {
     PutEnemy(1, CellOrigin(7, 8));
     SetClock(0, 8, 40);
     start->lbl5->SetCaption("Еда кончилась");
-    for (int n = 0; n < 4; ++n) ExpectCloseBox(eatF);
+    ExpectCloseBox(eatF);  // the rest of the day it ran out; not again once a day has passed
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
         Press(key);
         EXPECT_EQ(gameClock.foodDays, 0);
         EXPECT_EQ(FoodLabel(), "Еда кончилась");
     }
-    EXPECT_EQ(opened, std::vector<std::string>(4, "eatF"));
+    EXPECT_EQ(opened, std::vector<std::string>{"eatF"});
     EXPECT_EQ(gameClock.turns, 40 + 4 + 2);
 }
 

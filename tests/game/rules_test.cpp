@@ -235,11 +235,35 @@ TEST(GameRulesHalfDay, FoodNeverFallsBelowZero) {
     for (int n = 1; n <= 5; ++n) {
         const HalfDayResult r = PassHalfDay(clock, [&] { return ++moves > 0; });
         EXPECT_EQ(clock.foodDays, 0) << n;
-        EXPECT_TRUE(r.foodOut) << n;
         EXPECT_EQ(r.foodLabel, "Еда кончилась") << n;
     }
     EXPECT_EQ(moves, 2);  // days still pass and the enemies still come
     EXPECT_EQ(clock.turns, 36 + 5 + 2);
+}
+
+// The dialog comes with the half day that eats the last day and the next one, which ends
+// with the food still at 0; once a day has passed with nothing to eat it stays away until
+// food is found and runs out again, or a new game starts.
+TEST(GameRulesHalfDay, FoodOutComesWhenTheFoodRunsOutNotEveryHalfDayAfter) {
+    Clock clock;
+    std::vector<int> shown;
+    const auto play = [&](int from, int to) {
+        for (int n = from; n <= to; ++n)
+            if (PassHalfDay(clock, [] { return true; }).foodOut) shown.push_back(n);
+    };
+    play(1, 40);
+    EXPECT_EQ(shown, (std::vector<int>{24, 25}));
+    EXPECT_EQ(clock.foodDays, 0);
+
+    shown.clear();
+    StoreFood(clock, 1);  // found on an island at the 40th half day's search
+    play(41, 50);
+    EXPECT_EQ(shown, (std::vector<int>{42, 43}));
+
+    shown.clear();
+    clock = Clock{};  // a restart
+    play(1, 24);
+    EXPECT_EQ(shown, std::vector<int>{24});
 }
 
 TEST(GameRulesHalfDay, WhatTheEnemiesMoveLeftIsWhatTheRestSees) {
