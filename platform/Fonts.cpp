@@ -1,25 +1,66 @@
 #include "platform/Fonts.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace platform {
 
 namespace {
 
-const QStringList& StandIns(const QString& family) {
-    static const QStringList sans{"Nimbus Sans", "DejaVu Sans", "FreeSans"};
-    static const QStringList serif{"Nimbus Roman", "DejaVu Serif", "FreeSerif"};
-    static const QStringList none;
-    static const QHash<QString, const QStringList*> table{
-        {"Tahoma", &sans},          {"MS Sans Serif", &sans}, {"Segoe UI", &sans},
-        {"Adobe Fan Heiti Std B", &sans}, {"Segoe Print", &serif}, {"Segoe Script", &serif},
-        {"Times New Roman", &serif}, {"Georgia", &serif},     {"Vladimir Script", &serif},
-    };
-    const auto it = table.find(family);
-    return it == table.end() ? none : **it;
+// Each Windows family the windows name, with its stand-ins, best first: a metric-compatible
+// face where Debian has one (the same widths and line step, so laid-out text keeps its
+// lines), else the closest face that covers Cyrillic. Only TrueType/OpenType families are
+// named: families that also come as Type 1 files may be loaded from those, which is slower.
+struct StandIn {
+    const char* family;
+    QStringList faces;
+};
+const StandIn kStandIns[] = {
+    {"Tahoma", {"Tahoma", "DejaVu Sans", "Liberation Sans"}},
+    {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
+    {"Segoe UI", {"Liberation Sans", "DejaVu Sans"}},
+    {"Arial", {"Liberation Sans", "DejaVu Sans"}},
+    {"Adobe Fan Heiti Std B", {"Liberation Sans", "DejaVu Sans"}},
+    {"Segoe Print", {"Liberation Sans", "DejaVu Sans"}},
+    {"Segoe Script", {"Liberation Serif", "DejaVu Serif"}},
+    {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
+    {"Georgia", {"Liberation Serif", "DejaVu Serif"}},
+    {"Vladimir Script", {"Liberation Serif", "DejaVu Serif"}},
+};
+
+// Debian's fonts-wine ships a Tahoma-compatible face (with Cyrillic) outside the folders the
+// font configuration searches; the program registers it for itself.
+const char* const kWineTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
+
+// Windows family -> installed family, worked out once against one list of the installed ones.
+const QHash<QString, QString>& Resolved() {
+    static const QHash<QString, QString> table = [] {
+        QSet<QString> installed;
+        for (const QString& f : QFontDatabase::families()) installed.insert(f);
+        if (!installed.contains("Tahoma")) {
+            for (const char* file : kWineTahomaFiles) {
+                if (!QFile::exists(file)) continue;
+                const int id = QFontDatabase::addApplicationFont(file);
+                for (const QString& f : QFontDatabase::applicationFontFamilies(id)) installed.insert(f);
+            }
+        }
+        QHash<QString, QString> out;
+        for (const StandIn& s : kStandIns) {
+            QString pick = s.family;
+            for (const QString& face : s.faces)
+                if (installed.contains(face)) {
+                    pick = face;
+                    break;
+                }
+            out.insert(s.family, pick);
+        }
+        return out;
+    }();
+    return table;
 }
 
 }  // namespace
@@ -28,25 +69,10 @@ void SubstituteFonts() {
     static bool done = false;
     if (done) return;
     done = true;
-    for (const char* family : {"Tahoma", "MS Sans Serif", "Segoe UI", "Adobe Fan Heiti Std B", "Segoe Print",
-                               "Segoe Script", "Times New Roman", "Georgia", "Vladimir Script"})
-        QFont::insertSubstitutions(family, StandIns(family));
+    for (auto it = Resolved().cbegin(); it != Resolved().cend(); ++it)
+        if (it.key() != it.value()) QFont::insertSubstitution(it.key(), it.value());
 }
 
-QString InstalledFamily(const QString& family) {
-    static QHash<QString, QString> resolved;
-    const auto it = resolved.constFind(family);
-    if (it != resolved.constEnd()) return *it;
-    QString result = family;
-    if (!QFontDatabase::hasFamily(family)) {
-        for (const QString& standIn : StandIns(family))
-            if (QFontDatabase::hasFamily(standIn)) {
-                result = standIn;
-                break;
-            }
-    }
-    resolved.insert(family, result);
-    return result;
-}
+QString InstalledFamily(const QString& family) { return Resolved().value(family, family); }
 
 }  // namespace platform

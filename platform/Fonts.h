@@ -8,9 +8,10 @@ namespace platform {
 // Registers the mapping with Qt, for fonts the layer does not make itself.
 void SubstituteFonts();
 
-// The installed family that stands for `family`: itself when installed, else the first
-// installed one of its stand-ins. Asking Qt for that family directly spares it the search
-// through its fallbacks at every font it loads.
+// The installed family that stands for `family`: the first installed one of its stand-ins
+// (Tahoma itself, from Debian's fonts-wine, for Tahoma), or `family` when it has none. Asking
+// Qt for that family directly spares it the search through its fallbacks at every font it
+// loads.
 QString InstalledFamily(const QString& family);
 
 }  // namespace platform

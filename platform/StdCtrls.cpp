@@ -90,7 +90,8 @@ TMemo::TMemo(QWidget* owner) : TWidgetControl<QPlainTextEdit>(owner) {
     resize(185, 89);
     setTabChangesFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Lines wrap; text longer than the memo stays reachable through a scroll bar.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     PaintText(this, font_);
     ClassicDisabledLook(this);
