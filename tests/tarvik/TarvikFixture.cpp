@@ -1,5 +1,7 @@
 #include "tarvik/TarvikFixture.h"
 
+#include "Menu.h"
+
 #include "platform/Random.h"
 
 #include <QImage>
@@ -93,10 +95,17 @@ void TarvikProgram::TearDown() {
     platform::testing::ClearRandomFeed();
 }
 
-void TarvikProgram::StartProgram() {
+void TarvikProgram::StartToMenu() {
     app_ = std::make_unique<TApplication>();
     InitializeUnits();
     CreateWindows(*app_);
+    testsupport::ProcessEvents();
+}
+
+void TarvikProgram::StartProgram() {
+    StartToMenu();
+    ASSERT_NE(MainMenu, nullptr);
+    testsupport::Click(MainMenu->lbl4);
     testsupport::ProcessEvents();
 }
 
