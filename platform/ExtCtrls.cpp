@@ -103,6 +103,16 @@ void TRadioGroup::Relayout() {
         buttons_[static_cast<std::size_t>(i)]->setGeometry(8, top + i * row, std::max(0, width() - 16), row);
 }
 
+void SetFont(TControl& control, const TFont& font) {
+    QWidget* w = control.Widget();
+    w->setFont(font.ToQFont());
+    const QColor c = ToQColor(font.Color);
+    if (!c.isValid()) return;
+    QPalette pal = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) pal.setColor(group, QPalette::ButtonText, c);
+    w->setPalette(pal);
+}
+
 // ---- hints ----
 
 namespace {

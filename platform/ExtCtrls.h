@@ -44,6 +44,9 @@ private:
     bool settingFromCode_ = false;
 };
 
+// The font of a control that has no font of its own to keep (a push button).
+void SetFont(TControl& control, const TFont& font);
+
 // A hint shows as a tool tip while the mouse rests on the control, when ShowHint is on.
 void SetHint(TControl& control, const QString& hint);
 QString Hint(const TControl& control);
