@@ -35,37 +35,37 @@ public:
     bool Active() const { return !minimized_.empty(); }
 
 protected:
+    // The windows' own handling of a restore would activate each restored window in turn, in
+    // whatever order the window system reports them: the restore is handled here instead.
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::WindowStateChange || minimized_.empty() || restoring_) return false;
+        if (e->type() != QEvent::WindowStateChange) return false;
         auto* form = qobject_cast<TForm*>(watched);
         if (!form || form->Minimized()) return false;
         if (!static_cast<QWindowStateChangeEvent*>(e)->oldState().testFlag(Qt::WindowMinimized)) return false;
-        RestoreAll();
-        return false;
+        if (std::erase(restoring_, form) > 0) return true;  // one that RestoreAll brought back
+        if (minimized_.empty()) return false;
+        RestoreAll(form);
+        return true;
     }
 
 private:
-    void RestoreAll() {
-        restoring_ = true;
+    void RestoreAll(TForm* first) {
         const auto windows = std::move(minimized_);
         minimized_.clear();
-        for (const auto& f : windows)
-            if (f && f->Visible() && f->Minimized()) f->Restore();
-        restoring_ = false;
-        // After the restored window's own activation has run, so that this one ends on top.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (active_ && active_->Visible()) active_->Activate();
-                active_ = nullptr;
-            },
-            Qt::QueuedConnection);
+        for (const auto& f : windows) {
+            if (!f || f == first || !f->Visible() || !f->Minimized()) continue;
+            restoring_.emplace_back(f);
+            f->Restore();
+        }
+        TForm* active = active_ && active_->Visible() ? active_.data() : first;
+        active_ = nullptr;
+        if (active->Visible()) active->Activate();
     }
 
     std::vector<QPointer<TForm>> minimized_;
+    std::vector<QPointer<TForm>> restoring_;
     QPointer<TForm> active_;
     bool installed_ = false;
-    bool restoring_ = false;
 };
 
 RestoreWatcher& Watcher() {
