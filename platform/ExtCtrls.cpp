@@ -9,6 +9,17 @@
 
 namespace platform {
 
+namespace {
+// An item takes a click anywhere on its row, not only on its mark and text.
+class RadioItem : public QRadioButton {
+public:
+    RadioItem(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+}  // namespace
+
 TRadioGroup::TRadioGroup(QWidget* owner) : TWidgetControl<QGroupBox>(owner), group_(new QButtonGroup(this)) {
     group_->setExclusive(true);
     // Only a change of the chosen item is a click of the group.
@@ -28,7 +39,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
     buttons_.clear();
     itemIndex_ = -1;
     for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], this);
+        QRadioButton* b = new RadioItem(items[i], this);
         group_->addButton(b, i);
         b->show();
         buttons_.push_back(b);
