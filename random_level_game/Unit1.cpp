@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Unit4.h"
+#include "Unit5.h"
 
 #include "platform/Application.h"
 #include "platform/Resources.h"
@@ -48,6 +49,11 @@ void Tbackground::FormKeyDown(TObject*, Word&, TShiftState) { HandBackToBoard();
 
 // ---- The top bar's fade-out, bound here and written with the top bar ----
 
-void Tbackground::img1MouseMove(TObject*, TShiftState, int, int) {}
+void Tbackground::img1MouseMove(TObject*, TShiftState, int, int) {
+    tmrVisibleTopMenu->SetEnabled(true);
+    if (TopMenu) TopMenu->tmrFORvisible->SetEnabled(false);
+}
 
-void Tbackground::tmrVisibleTopMenuTimer(TObject*) {}
+void Tbackground::tmrVisibleTopMenuTimer(TObject*) {
+    if (TopMenu) TopMenu->SetAlphaBlendValue(FadeOutStep(TopMenu->AlphaBlendValue()));
+}
