@@ -4,11 +4,14 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWindowStateChangeEvent>
 
 #include <vector>
+
+#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -30,6 +33,9 @@ public:
         }
         for (const auto& f : minimized_)
             if (f) f->Minimize();
+        // A minimised program has no active window: the restore activates one anew, and its
+        // activation handler runs then.
+        Application->SetActiveForm(nullptr);
     }
 
     bool Active() const { return !minimized_.empty(); }
@@ -78,5 +84,10 @@ RestoreWatcher& Watcher() {
 void MinimizeApplication() { Watcher().Minimize(); }
 
 bool ApplicationMinimized() { return Watcher().Active(); }
+
+void FlushWindowSystem() {
+    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        if (xcb_connection_t* c = x11->connection()) xcb_flush(c);
+}
 
 }  // namespace platform

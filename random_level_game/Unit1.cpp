@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Resources.h"
+#include "platform/WindowState.h"
 
 using namespace platform;
 
@@ -56,4 +57,5 @@ void Tbackground::img1MouseMove(TObject*, TShiftState, int, int) {
 
 void Tbackground::tmrVisibleTopMenuTimer(TObject*) {
     if (TopMenu) TopMenu->SetAlphaBlendValue(FadeOutStep(TopMenu->AlphaBlendValue()));
+    FlushWindowSystem();
 }

@@ -199,6 +199,7 @@ void TTopMenu::tmrFORvisibleTimer(TObject*) {
     SetAlphaBlendValue(FadeInStep(start));
     if (background) background->tmrVisibleTopMenu->SetEnabled(false);
     if (AlphaBlendValue() == start) tmrFORvisible->SetEnabled(false);
+    FlushWindowSystem();
 }
 
 void TTopMenu::tmrFORminimizeTimer(TObject*) {
@@ -212,4 +213,5 @@ void TTopMenu::tmrFORminimizeTimer(TObject*) {
         MinimizeApplication();
     }
     if (SG) SG->SetAlphaBlendValue(MinimizeStep(SG->AlphaBlendValue()));
+    FlushWindowSystem();
 }

@@ -238,7 +238,7 @@ TEST_F(TarvikTopBar, MinimiseFadesEveryWindowIn63TicksThenMinimisesTheProgram) {
     TopMenu->tmrFORminimizeTimer(TopMenu->tmrFORminimize);
     EXPECT_FALSE(TopMenu->tmrFORminimize->Enabled());
     EXPECT_EQ(Now(), (Alphas{255, 255, 255, 150, 251}));
-    EXPECT_EQ(app_->ActiveForm(), SG);
+    EXPECT_EQ(app_->ActiveForm(), nullptr);
     for (TForm* f : std::vector<TForm*>{background, shadow, GG, TopMenu, SG}) EXPECT_TRUE(f->Minimized());
 }
 
@@ -280,8 +280,7 @@ TEST_F(TarvikTopBar, RestoringOneWindowBringsBackAllAtFullOpacityWithTheBoardAct
     Click(TopMenu->lbl1);
     MinimizeTicks();
     ProcessEvents();
-    app_->SetActiveForm(background);  // whatever the window manager did meanwhile
-    background->SetAlphaBlendValue(3);
+    EXPECT_EQ(SG->AlphaBlendValue(), 251);  // its step came after the activation
     background->Restore();
     ProcessEvents();
     for (TForm* f : std::vector<TForm*>{background, shadow, GG, TopMenu, SG}) EXPECT_FALSE(f->Minimized());

@@ -9,32 +9,6 @@ source "$(dirname "$0")/lib.sh"
 start_x 1920 1080
 start_tarvik_menu "$build" "$source_dir"
 
-# The mapped windows of the program from bottom to top, by name.
-stack() {
-  local ids
-  ids=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-  for id in $ids; do xprop -id "$id" WM_NAME | sed 's/.*= "//; s/"$//'; done | tr '\n' ' '
-}
-# The window's opacity as a 0..255 alpha value (none: fully opaque).
-alpha() {
-  local v
-  v=$(xprop -id "$1" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
-  [[ -z "$v" ]] && { echo 255; return; }
-  echo $(( (v + 8421504) / 16843009 ))
-}
-# The program's window under the pointer at (x, y), by name.
-under() {
-  local id
-  xdotool mousemove "$1" "$2"
-  sleep 0.2
-  id=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
-  # The window manager's frame holds the program's window: the first named one in the tree.
-  for w in $id $(xwininfo -tree -id "$id" | awk '/^ +0x/{print $1}'); do
-    name=$(xprop -id "$w" WM_NAME 2>/dev/null | sed -n 's/.*= "//; s/"$//p')
-    [[ -n "$name" ]] && { echo "$name"; return; }
-  done
-}
-
 BG_ID=$(wait_window background)
 SHADOW_ID=$(wait_window shadow)
 echo "menu phase stack: $(stack)"
