@@ -6,7 +6,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(1200, 798);
+    // The size of the program it is measured against: 1200 x 798 unless given.
+    window.resize(argc > 2 ? QByteArray(argv[1]).toInt() : 1200, argc > 2 ? QByteArray(argv[2]).toInt() : 798);
     window.show();
     return QApplication::exec();
 }

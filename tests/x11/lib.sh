@@ -83,6 +83,15 @@ screenshot() {
   import -window root -depth 8 "$1"
 }
 
+# Takes a screenshot into $WORK/NAME.ppm, keeps a copy as $TMPDIR/NAME_e2e.ppm to look at,
+# and prints its path.
+snap() {
+  local shot="$WORK/$1.ppm"
+  screenshot "$shot"
+  cp "$shot" "${TMPDIR:-/tmp}/$1_e2e.ppm" 2>/dev/null || true
+  echo "$shot"
+}
+
 # Prints the colour at (x, y) of a PPM screenshot as "R G B".
 pixel() { python3 "$X11_DIR/ppm.py" pixel "$@"; }
 
@@ -91,11 +100,52 @@ pixel() { python3 "$X11_DIR/ppm.py" pixel "$@"; }
 # Arguments: file x0 y0 pitch rows cols size.
 cell_colours() { python3 "$X11_DIR/ppm.py" cells "$@"; }
 
-# Starts the built tarvik and waits for its board; sets BOARD_ID and BOARD_X/Y/W/H.
-start_tarvik() {
+# Starts the built tarvik and waits for its main menu; sets MENU_ID and MENU_X/Y/W/H.
+start_tarvik_menu() {
   local build=$1 source_dir=$2
   start_app "$source_dir/assets/tarvik" "$build/random_level_game/tarvik"
+  MENU_ID=$(wait_window MainMenu)
+  sleep 1
+  read -r MENU_X MENU_Y MENU_W MENU_H <<<"$(geometry "$MENU_ID")"
+}
+
+# Clicks the menu's start label and waits for the board; sets BOARD_ID and BOARD_X/Y/W/H.
+start_game() {
+  # The middle of the start label (56, 89, 209 x 33 in the menu).
+  xdotool mousemove $((MENU_X + 160)) $((MENU_Y + 105)) click 1
   BOARD_ID=$(wait_window ShipsGround)
   sleep 1
   read -r BOARD_X BOARD_Y BOARD_W BOARD_H <<<"$(geometry "$BOARD_ID")"
+}
+
+# Starts the built tarvik and a game from its menu; sets MENU_* and BOARD_*.
+start_tarvik() {
+  start_tarvik_menu "$1" "$2"
+  start_game
+}
+
+# The mapped windows of the program from bottom to top, by name.
+stack() {
+  local ids
+  ids=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  for id in $ids; do xprop -id "$id" WM_NAME | sed 's/.*= "//; s/"$//'; done | tr '\n' ' '
+}
+# The window's opacity as a 0..255 alpha value (none: fully opaque).
+alpha() {
+  local v
+  v=$(xprop -id "$1" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
+  [[ -z "$v" ]] && { echo 255; return; }
+  echo $(( (v + 8421504) / 16843009 ))
+}
+# The program's window under the pointer at (x, y), by name.
+under() {
+  local id
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  id=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+  # The window manager's frame holds the program's window: the first named one in the tree.
+  for w in $id $(xwininfo -tree -id "$id" | awk '/^ +0x/{print $1}'); do
+    name=$(xprop -id "$w" WM_NAME 2>/dev/null | sed -n 's/.*= "//; s/"$//p')
+    [[ -n "$name" ]] && { echo "$name"; return; }
+  done
 }

@@ -1,0 +1,165 @@
+// Start-up of the built tarvik, from launching the program to its main menu painted, against
+// an empty Qt Widgets program with one screen-sized window, launched alternately in the same
+// run, on a 1920 x 1080 offscreen screen. Then the background picture's part of it: the full
+// decode and the stretch to the screen, against a decode that libjpeg scales (DCT scaling).
+#include "StartupProbe.h"
+
+#include "platform/Picture.h"
+#include "platform/Resources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+#include <vector>
+
+namespace {
+
+using startup::Median;
+using startup::TimeToFirstPaint;
+namespace fs = std::filesystem;
+
+void BM_StartUpToPaintedMenu(benchmark::State& state) {
+    const fs::path build = startup::BuildDir();
+    const fs::path tarvik = build / "random_level_game" / "tarvik";
+    const fs::path empty = build / "bench" / "game_startup_empty_window";
+    const fs::path probe = build / "bench" / "libgame_startup_probe.so";
+    for (const auto& f : {tarvik, empty, probe}) {
+        if (!fs::exists(f)) {
+            state.SkipWithError(("missing " + f.string()).c_str());
+            return;
+        }
+    }
+    const std::vector<std::string> menu{"STARTUP_PROBE_WINDOW=MainMenu"};
+    const std::vector<std::string> screenSize{"1920", "1080"};
+    TimeToFirstPaint(tarvik, probe, {}, menu);
+    TimeToFirstPaint(empty, probe, screenSize);
+    std::vector<double> tarvikMs, emptyMs;
+    bool tarvikFirst = true;
+    for (auto _ : state) {
+        std::int64_t t = 0, e = 0;
+        // Alternate the order so neither always runs on a warmer machine.
+        if (tarvikFirst) {
+            t = TimeToFirstPaint(tarvik, probe, {}, menu);
+            e = TimeToFirstPaint(empty, probe, screenSize);
+        } else {
+            e = TimeToFirstPaint(empty, probe, screenSize);
+            t = TimeToFirstPaint(tarvik, probe, {}, menu);
+        }
+        tarvikFirst = !tarvikFirst;
+        if (t < 0 || e < 0) {
+            state.SkipWithError("a program did not report its paint");
+            return;
+        }
+        tarvikMs.push_back(t / 1e6);
+        emptyMs.push_back(e / 1e6);
+        state.SetIterationTime(t / 1e9);
+    }
+    const double tm = Median(tarvikMs), em = Median(emptyMs);
+    state.counters["tarvik_ms"] = tm;
+    state.counters["empty_ms"] = em;
+    state.counters["ratio"] = tm / em;
+}
+BENCHMARK(BM_StartUpToPaintedMenu)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
+
+// ---- The background picture ----
+
+QByteArray PictureBytes() {
+    QFile f(":/tarvik/background.jpg");
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// libjpeg alone, its output scaled by num/8 in the DCT (the picture is known to be sound).
+QImage DecodeScaled(const QByteArray& bytes, int num) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = num;
+    cinfo.scale_denom = 8;
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    QImage img(cinfo.output_width, cinfo.output_height, QImage::Format_RGB888);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = img.scanLine(cinfo.output_scanline);
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return img;
+}
+
+// What the background does now: the whole picture decoded, then stretched smoothly to the
+// screen and converted for painting, once.
+void BM_FullDecodeThenStretch(benchmark::State& state) {
+    const QByteArray bytes = PictureBytes();
+    const QSize screen(state.range(0), state.range(1));
+    for (auto _ : state) {
+        const QImage full = platform::DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+        benchmark::DoNotOptimize(full.scaled(screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                     .convertToFormat(QImage::Format_RGB32));
+    }
+}
+BENCHMARK(BM_FullDecodeThenStretch)->Args({1920, 1080})->Args({1366, 768})->Unit(benchmark::kMillisecond);
+
+void BM_FullDecodeOnly(benchmark::State& state) {
+    const QByteArray bytes = PictureBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()));
+}
+BENCHMARK(BM_FullDecodeOnly)->Unit(benchmark::kMillisecond);
+
+// The stretch alone, fast (nearest pixel) against smooth.
+void BM_StretchOnly(benchmark::State& state) {
+    const QByteArray bytes = PictureBytes();
+    const QImage full = platform::DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+    const QSize screen(state.range(0), state.range(1));
+    const auto mode = state.range(2) ? Qt::SmoothTransformation : Qt::FastTransformation;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(full.scaled(screen, Qt::IgnoreAspectRatio, mode).convertToFormat(QImage::Format_RGB32));
+}
+BENCHMARK(BM_StretchOnly)->Args({1920, 1080, 1})->Args({1920, 1080, 0})->Args({1366, 768, 1})->Unit(benchmark::kMillisecond);
+
+// The decode at the smallest DCT scale still at least the screen's size, then the stretch:
+// 7/8 (1470 x 919) for 1366 x 768; 10/8 for 1920 x 1080 is larger than the picture.
+void BM_ScaledDecodeThenStretch(benchmark::State& state) {
+    const QByteArray bytes = PictureBytes();
+    const QSize screen(state.range(0), state.range(1));
+    const int num = static_cast<int>(state.range(2));
+    for (auto _ : state) {
+        const QImage part = DecodeScaled(bytes, num);
+        benchmark::DoNotOptimize(part.scaled(screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                     .convertToFormat(QImage::Format_RGB32));
+    }
+}
+BENCHMARK(BM_ScaledDecodeThenStretch)->Args({1366, 768, 7})->Args({1920, 1080, 8})->Args({1920, 1080, 10})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The screen of the measured start-up, and the folder tarvik runs in.
+    const fs::path screens = fs::temp_directory_path() / "tarvik_bench_screens.json";
+    if (FILE* f = std::fopen(screens.c_str(), "w")) {
+        std::fputs(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,)"
+                   R"("logicalBaseDpi":96,"dpr":1}]})",
+                   f);
+        std::fclose(f);
+    }
+    if (!std::getenv("GAME_BENCH_PLATFORM"))
+        setenv("GAME_BENCH_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(tarvik);
+    fs::current_path(fs::path(PIRATES_SOURCE_DIR) / "assets" / "tarvik");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
