@@ -160,10 +160,7 @@ void TTopMenu::FormCreate(TObject*) {
     if (background) background->tmrVisibleTopMenu->SetEnabled(true);
 }
 
-void TTopMenu::FormKeyDown(TObject*, Word&, TShiftState) {
-    // A hidden board (the settings window is open) is not brought back by a key.
-    if (SG && SG->Visible()) SG->Activate();
-}
+void TTopMenu::FormKeyDown(TObject*, Word&, TShiftState) { HandBackToBoard(); }
 
 void TTopMenu::FadeIn() {
     if (background) background->tmrVisibleTopMenu->SetEnabled(false);
@@ -209,7 +206,7 @@ void TTopMenu::tmrFORminimizeTimer(TObject*) {
         tmrFORminimize->SetEnabled(false);
         // While the settings window is open the board stays hidden: it comes back when the
         // settings close, not here.
-        if (SG && SG->Visible()) SG->Activate();
+        HandBackToBoard();
         MinimizeApplication();
     }
     if (SG) SG->SetAlphaBlendValue(MinimizeStep(SG->AlphaBlendValue()));

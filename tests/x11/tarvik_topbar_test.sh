@@ -3,7 +3,8 @@
 # manager and a compositor (1920 x 1080): the bar's opacity falls to 29/255 with the mouse on
 # the background and rises to 255 with the mouse on its strip; the minimise leaves every
 # window minimised and a restore brings them all back at full opacity; the settings window
-# shows its scroll shape, lets the mouse through outside it, and closing it brings the play back.
+# shows its scroll shape, lets the mouse through outside it, moves when dragged by its gradient,
+# and closing it brings the play back.
 build=$1 source_dir=$2
 source "$(dirname "$0")/lib.sh"
 
@@ -92,6 +93,16 @@ read -r r2 g2 b2 <<<"$(pixel "$shot" $((SX + 377)) $((SY + 20)))"
 [[ "$(under $((SX + 3)) $((SY + 3)))" == shadow ]] || fail "outside the scroll the mouse does not reach the overlay"
 [[ "$(under $((SX + 80)) $((SY + 330)))" == shadow ]] || fail "a notch of the ragged edge takes the mouse"
 [[ "$(under $((SX + 383)) $((SY + 150)))" == Setting ]] || fail "the sheet does not take the mouse"
+
+# Dragged by its gradient, the window and its shape move with the mouse.
+xdotool mousemove $((SX + 377)) $((SY + 30)) mousedown 1
+for step in 1 2 3 4 5; do xdotool mousemove $((SX + 377 + 20 * step)) $((SY + 30 + 10 * step)); sleep 0.05; done
+xdotool mouseup 1
+sleep 0.5
+read -r DX DY _ _ <<<"$(geometry "$SET_ID")"
+[[ "$DX $DY" == "$((SX + 100)) $((SY + 50))" ]] || fail "dragged to $DX $DY, not $((SX + 100)) $((SY + 50))"
+SX=$DX SY=$DY
+[[ "$(under $((SX + 3)) $((SY + 3)))" == shadow ]] || fail "after the drag the corner takes the mouse"
 
 # The wide button closes it: the bar, the grid and the board are back, the board active.
 xdotool mousemove $((SX + 396)) $((SY + 428)) click 1
