@@ -29,7 +29,8 @@ const StandIn kStandIns[] = {
     {"Segoe Script", {"Liberation Serif", "DejaVu Serif"}},
     {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
     {"Georgia", {"Liberation Serif", "DejaVu Serif"}},
-    {"Vladimir Script", {"Liberation Serif", "DejaVu Serif"}},
+    // A chancery script of URW's: narrow enough for the captions written in Vladimir Script.
+    {"Vladimir Script", {"Z003", "Liberation Serif", "DejaVu Serif"}},
 };
 
 // Debian's fonts-wine ships a Tahoma-compatible face (with Cyrillic) outside the folders the
@@ -40,7 +41,12 @@ const char* const kWineTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/us
 const QHash<QString, QString>& Resolved() {
     static const QHash<QString, QString> table = [] {
         QSet<QString> installed;
-        for (const QString& f : QFontDatabase::families()) installed.insert(f);
+        for (const QString& f : QFontDatabase::families()) {
+            installed.insert(f);
+            // A family that several foundries ship is listed as "Name [foundry]".
+            const qsizetype foundry = f.indexOf(" [");
+            if (foundry > 0) installed.insert(f.left(foundry));
+        }
         if (!installed.contains("Tahoma")) {
             for (const char* file : kWineTahomaFiles) {
                 if (!QFile::exists(file)) continue;

@@ -9,11 +9,14 @@
 #include "Unit5.h"
 #include "settings.h"
 
+#include "platform/Fonts.h"
+
 #include "support/WindowTest.h"
 #include "tarvik/TarvikFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QRadioButton>
 #include <QTest>
 
@@ -43,6 +46,14 @@ protected:
     }
     static void Choose(TRadioGroup* rg, int item) { Click(rg->Item(item)); }
 };
+
+// The wide button's caption, in the script face standing in for Vladimir Script, fits the
+// button: a serif stand-in ran it off the button's right edge.
+TEST_F(TarvikSettings, TheWideButtonsCaptionFitsInItsScriptFace) {
+    EXPECT_EQ(platform::InstalledFamily("Vladimir Script").toStdString(), "Z003");
+    const QFontMetrics fm(Setting->btn1->font());
+    EXPECT_LT(fm.horizontalAdvance(Setting->btn1->Caption()), Setting->btn1->Width() - 8);
+}
 
 TEST_F(TarvikSettings, IsMadeHiddenWithItsLayout) {
     EXPECT_FALSE(Setting->Visible());
