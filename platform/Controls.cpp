@@ -131,8 +131,7 @@ void TControl::MouseLeave() { Fire(OwnerForm(), OnMouseLeave, this); }
 bool TControl::KeyPress(QKeyEvent* e) {
     TForm* form = OwnerForm();
     if (!form) return true;
-    const Word left = form->DispatchKey(this, VirtualKey(e), ShiftState(e->modifiers()));
-    return left != 0;
+    return form->DispatchKey(this, VirtualKey(e), ShiftState(e->modifiers()));
 }
 
 // ---- TImage ----

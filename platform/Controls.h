@@ -124,6 +124,9 @@ protected:
     void leaveEvent(QEvent*) override { MouseLeave(); }
     void keyPressEvent(QKeyEvent* e) override {
         if (KeyPress(e)) Base::keyPressEvent(e);
+        // The window saw the key already (KeyPreview) or must not see it: a key the control
+        // leaves alone goes no further.
+        e->accept();
     }
     void moveEvent(QMoveEvent*) override { Changed(); }
     void resizeEvent(QResizeEvent* e) override {

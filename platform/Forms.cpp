@@ -309,10 +309,13 @@ void TForm::paintEvent(QPaintEvent*) {
 
 void TForm::keyPressEvent(QKeyEvent* e) { DispatchKey(nullptr, VirtualKey(e), ShiftState(e->modifiers())); }
 
-Word TForm::DispatchKey(TControl* control, Word key, TShiftState shift) {
+bool TForm::DispatchKey(TControl* control, Word key, TShiftState shift) {
+    // A handler consumes a key by clearing it; a key without a code has nothing to clear.
+    const Word pressed = key;
+    const auto consumed = [&] { return pressed != VK_NONE && key == VK_NONE; };
     if (!control || keyPreview_) Fire(this, OnKeyDown, this, key, shift);
-    if (control && key != 0) Fire(this, control->OnKeyDown, control, key, shift);
-    return key;
+    if (control && !consumed()) Fire(this, control->OnKeyDown, control, key, shift);
+    return !consumed();
 }
 
 void TForm::mousePressEvent(QMouseEvent* e) {
@@ -358,11 +361,11 @@ void TForm::resizeEvent(QResizeEvent* e) {
 }
 
 Word VirtualKey(const QKeyEvent* e) {
-    const int k = e->key();
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<Word>('A' + (k - Qt::Key_A));
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<Word>('0' + (k - Qt::Key_0));
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return static_cast<Word>(112 + (k - Qt::Key_F1));
-    switch (k) {
+    // By Qt's key, never by the native code: on X11 that is the keysym, and the keysyms of
+    // ' % & ( are the numbers of the arrow keys. The keypad's arrows (NumLock off) arrive as
+    // arrows with the keypad modifier and count as arrows, as on the desktop the programs
+    // were made for; with NumLock on they are digits, and no key.
+    switch (e->key()) {
         case Qt::Key_Left: return VK_LEFT;
         case Qt::Key_Up: return VK_UP;
         case Qt::Key_Right: return VK_RIGHT;
@@ -372,17 +375,7 @@ Word VirtualKey(const QKeyEvent* e) {
         case Qt::Key_Enter: return VK_RETURN;
         case Qt::Key_Space: return VK_SPACE;
         case Qt::Key_Tab: return VK_TAB;
-        case Qt::Key_Backspace: return VK_BACK;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        default: return static_cast<Word>(e->nativeVirtualKey() & 0xFF);
+        default: return VK_NONE;
     }
 }
 

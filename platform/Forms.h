@@ -115,9 +115,9 @@ public:
     // Internal: bookkeeping of the handlers of this window that are running.
     void EnterOwnHandler() { ++ownHandlerDepth_; }
     void LeaveOwnHandler();
-    // Key dispatch: the form's preview, then the control's own handler. Returns the key
-    // left after the handlers (0 when a handler consumed it).
-    Word DispatchKey(TControl* control, Word key, TShiftState shift);
+    // Key dispatch: the form's preview, then the control's own handler. Returns false when a
+    // handler consumed the key, so the control must not act on it.
+    bool DispatchKey(TControl* control, Word key, TShiftState shift);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -161,7 +161,7 @@ private:
     QPoint dragOffset_;
 };
 
-// Key codes as the programs know them, from Qt's key events.
+// The code of a key event: the keys the programs name have theirs, every other key is VK_NONE.
 Word VirtualKey(const QKeyEvent* e);
 TShiftState ShiftState(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = Qt::NoButton);
 

@@ -369,7 +369,7 @@ TEST_F(Forms, KeysReachTheFormAndKeyPreviewSeesControlKeysFirst) {
     std::vector<std::string> seen;
     f->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
         seen.push_back("form " + std::to_string(key));
-        if (key == 'Z') key = 0;
+        if (key == VK_ESCAPE) key = VK_NONE;
     };
     f->button->OnKeyDown = [&](TObject*, Word& key, TShiftState) { seen.push_back("button " + std::to_string(key)); };
     f->button->setFocusPolicy(Qt::StrongFocus);
@@ -377,8 +377,8 @@ TEST_F(Forms, KeysReachTheFormAndKeyPreviewSeesControlKeysFirst) {
     QTest::keyClick(f->button, Qt::Key_Left);
     f->SetKeyPreview(true);
     QTest::keyClick(f->button, Qt::Key_Down);
-    QTest::keyClick(f->button, Qt::Key_Z);
-    EXPECT_EQ(seen, (std::vector<std::string>{"button 37", "form 40", "button 40", "form 90"}));
+    QTest::keyClick(f->button, Qt::Key_Escape);
+    EXPECT_EQ(seen, (std::vector<std::string>{"button 37", "form 40", "button 40", "form 27"}));
 }
 
 }  // namespace
