@@ -104,9 +104,13 @@ extern TApplication* Application;
 // (its own close waits until its handlers have returned).
 void RunHandler(TForm* form, const std::function<void()>& handler);
 
+// Runs an event's handler inside the guard. The handler runs from a copy: one that clears or
+// replaces its own event while it runs must not destroy itself.
 template <class Fn, class... Args>
 void Fire(TForm* form, const Fn& event, Args&&... args) {
-    if (event) RunHandler(form, [&] { event(std::forward<Args>(args)...); });
+    if (!event) return;
+    const Fn handler = event;
+    RunHandler(form, [&] { handler(std::forward<Args>(args)...); });
 }
 
 // The screen: the primary screen's size and the whole desktop (all monitors).

@@ -101,7 +101,7 @@ void TControl::Changed() {
     if (TForm* form = OwnerForm()) form->InvalidateMask();
 }
 
-void TControl::Click() { RunHandler(OwnerForm(), [this] { if (OnClick) OnClick(this); }); }
+void TControl::Click() { Fire(OwnerForm(), OnClick, this); }
 
 void TControl::MousePress(QMouseEvent* e) {
     e->accept();

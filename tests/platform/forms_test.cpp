@@ -381,4 +381,36 @@ TEST_F(Forms, KeysReachTheFormAndKeyPreviewSeesControlKeysFirst) {
     EXPECT_EQ(seen, (std::vector<std::string>{"button 37", "form 40", "button 40", "form 27"}));
 }
 
+// A handler that clears or replaces its own event while it runs keeps running on what it
+// captured (AddressSanitizer reports the use after free otherwise).
+TEST_F(Forms, AHandlerThatReplacesOrClearsItsOwnEventRunsToItsEnd) {
+    TDialog*& f = Ref<TDialog>();
+    app->CreateForm(f);
+    f->Show();
+    std::vector<std::string> seen;
+    const std::string word(64, 'x');  // on the heap, inside the handler's own storage
+    f->button->OnClick = [&seen, &f, word](TObject*) {
+        f->button->OnClick = [&seen](TObject*) { seen.push_back("second"); };
+        seen.push_back(word);
+    };
+    f->OnKeyDown = [&seen, &f, word](TObject*, Word&, TShiftState) {
+        f->OnKeyDown = nullptr;
+        seen.push_back(word);
+    };
+    auto* t = new TTimer(f);
+    t->SetInterval(1);
+    t->OnTimer = [&seen, t, word](TObject*) {
+        t->OnTimer = nullptr;
+        t->SetEnabled(false);
+        seen.push_back(word);
+    };
+    f->button->Click();
+    f->button->Click();
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_Left);
+    QTest::keyClick(f, Qt::Key_Left);
+    QTest::qWait(50);
+    EXPECT_EQ(seen, (std::vector<std::string>{word, "second", word, word}));
+}
+
 }  // namespace
