@@ -36,7 +36,8 @@ class ClickWatcher : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonPress && watched->isWidgetType() && Application) {
-            Application->SetLastPress(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+            const auto* press = static_cast<QMouseEvent*>(e);
+            Application->SetLastPress(press->globalPosition().toPoint(), press->button());
             auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window());
             if (form && form->Enabled() && form->Visible() && form != Application->ActiveForm() &&
                 !QApplication::activeModalWidget())

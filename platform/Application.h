@@ -73,9 +73,14 @@ public:
     void PushModalLoop(QEventLoop* loop);
     void PopModalLoop(QEventLoop* loop);
     const std::vector<TForm*>& Forms() const { return forms_; }
-    // Where the last mouse button went down, in screen coordinates (a drag starts there).
+    // Where the last mouse button went down, in screen coordinates, and which button it was
+    // (a drag starts there and ends when that button is released).
     QPoint LastPress() const { return lastPress_; }
-    void SetLastPress(QPoint p) { lastPress_ = p; }
+    Qt::MouseButton LastPressButton() const { return lastPressButton_; }
+    void SetLastPress(QPoint p, Qt::MouseButton button) {
+        lastPress_ = p;
+        lastPressButton_ = button;
+    }
 
 private:
     void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef);
@@ -94,6 +99,7 @@ private:
     bool terminated_ = false;
     bool running_ = false;
     QPoint lastPress_;
+    Qt::MouseButton lastPressButton_ = Qt::LeftButton;
 };
 
 // The one application object of the program (null when none exists).

@@ -94,6 +94,12 @@ void TForm::SetTop(int v) { move(Left(), v); }
 void TForm::SetWidth(int v) { ResizeClient(std::max(0, v - (Width() - width())), height()); }
 void TForm::SetHeight(int v) { ResizeClient(width(), std::max(0, v - (Height() - height()))); }
 
+void TForm::SetBounds(int left, int top, int width, int height) {
+    SetWidth(width);
+    SetHeight(height);
+    move(left, top);
+}
+
 void TForm::SetColor(TColor color) {
     color_ = color;
     InvalidateMask();
@@ -244,11 +250,21 @@ void TForm::SetWindowRgn(const std::optional<QRegion>& region) {
 }
 
 void TForm::BeginDrag() {
-    // Let the window manager move it where it can; otherwise follow the mouse ourselves.
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
-    dragging_ = true;
+    const Qt::MouseButton button = Application ? Application->LastPressButton() : Qt::LeftButton;
+    // The window manager's move follows the left button only: it would go on after another
+    // button's release, until the next left click. Other buttons are followed by the layer.
+    if (button == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) return;
+    dragButton_ = button;
     dragOffset_ = (Application ? Application->LastPress() : QCursor::pos()) - frameGeometry().topLeft();
     grabMouse();
+}
+
+bool TForm::Dragging() const { return dragButton_ != Qt::NoButton; }
+
+void TForm::EndDrag() {
+    if (!Dragging()) return;
+    dragButton_ = Qt::NoButton;
+    releaseMouse();
 }
 
 void TForm::InvalidateMask() {
@@ -319,7 +335,7 @@ bool TForm::DispatchKey(TControl* control, Word key, TShiftState shift) {
 }
 
 void TForm::mousePressEvent(QMouseEvent* e) {
-    if (dragging_) return;
+    if (Dragging()) return;
     const TMouseButton b = e->button() == Qt::RightButton ? TMouseButton::mbRight
                          : e->button() == Qt::MiddleButton ? TMouseButton::mbMiddle
                                                            : TMouseButton::mbLeft;
@@ -328,13 +344,17 @@ void TForm::mousePressEvent(QMouseEvent* e) {
 }
 
 void TForm::mouseMoveEvent(QMouseEvent* e) {
-    if (dragging_) move(e->globalPosition().toPoint() - dragOffset_);
+    if (!Dragging()) return;
+    // A release that went elsewhere (another program took the mouse) ends the drag too.
+    if (!(e->buttons() & dragButton_)) {
+        EndDrag();
+        return;
+    }
+    move(e->globalPosition().toPoint() - dragOffset_);
 }
 
-void TForm::mouseReleaseEvent(QMouseEvent*) {
-    if (!dragging_) return;
-    dragging_ = false;
-    releaseMouse();
+void TForm::mouseReleaseEvent(QMouseEvent* e) {
+    if (Dragging() && e->button() == dragButton_) EndDrag();
 }
 
 void TForm::closeEvent(QCloseEvent* e) {

@@ -54,6 +54,8 @@ public:
     void SetTop(int v);
     void SetWidth(int v);
     void SetHeight(int v);
+    // Position and outer size at once.
+    void SetBounds(int left, int top, int width, int height);
     int ClientWidth() const { return width(); }
     int ClientHeight() const { return height(); }
     void SetClientWidth(int v) { ResizeClient(v, height()); }
@@ -95,8 +97,10 @@ public:
     bool Minimized() const;
     // The window region: the window draws and takes the mouse only inside it.
     void SetWindowRgn(const std::optional<QRegion>& region);
-    // Starts moving the window with the mouse until the button is released.
+    // Starts moving the window with the mouse until the button that was pressed last is
+    // released, whichever button it is.
     void BeginDrag();
+    bool Dragging() const;
 
     // Recomputes the see-through mask; controls call this when what they draw changes.
     void InvalidateMask();
@@ -135,6 +139,7 @@ private:
     void ResizeClient(int w, int h);
     void DoClose();
     void ApplyMask();
+    void EndDrag();
 
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
     TFormStyle formStyle_ = TFormStyle::fsNormal;
@@ -157,7 +162,7 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     std::optional<QRegion> windowRgn_;
     bool maskQueued_ = false;
-    bool dragging_ = false;
+    Qt::MouseButton dragButton_ = Qt::NoButton;  // the button that drives the layer's own drag
     QPoint dragOffset_;
 };
 
