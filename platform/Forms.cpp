@@ -12,7 +12,14 @@
 #include <QTimer>
 #include <QWindow>
 
+#ifdef PIRATES_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -93,6 +100,39 @@ void TForm::SetLeft(int v) { move(v, Top()); }
 void TForm::SetTop(int v) { move(Left(), v); }
 void TForm::SetWidth(int v) { ResizeClient(std::max(0, v - (Width() - width())), height()); }
 void TForm::SetHeight(int v) { ResizeClient(width(), std::max(0, v - (Height() - height()))); }
+
+void TForm::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+    WriteEmptyTitle();
+}
+
+void TForm::WriteEmptyTitle() {
+    // Qt puts the application's name in the place of an empty title; write the title
+    // properties ourselves.
+    if (!windowTitle().isEmpty() || !testAttribute(Qt::WA_WState_Created)) return;
+#ifdef PIRATES_HAVE_XCB
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(r);
+        return a;
+    };
+    const auto window = static_cast<xcb_window_t>(winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, 0, "");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(c);
+#endif
+}
+
+void TForm::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The native window is new or was made again (new window flags): Qt has just titled it.
+    WriteEmptyTitle();
+}
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     SetWidth(width);

@@ -37,7 +37,8 @@ public:
     void SetFormStyle(TFormStyle style);
     TFormStyle FormStyle() const { return formStyle_; }
     void SetPosition(TPosition position) { position_ = position; }
-    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    // An empty caption is an empty title on the window manager too.
+    void SetCaption(const QString& caption);
     QString Caption() const { return windowTitle(); }
     void SetDesignVisible(bool visible) { designVisible_ = visible; }
     void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
@@ -131,6 +132,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -140,6 +142,7 @@ private:
     void DoClose();
     void ApplyMask();
     void EndDrag();
+    void WriteEmptyTitle();
 
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
     TFormStyle formStyle_ = TFormStyle::fsNormal;

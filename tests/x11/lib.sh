@@ -99,3 +99,18 @@ start_tarvik() {
   sleep 1
   read -r BOARD_X BOARD_Y BOARD_W BOARD_H <<<"$(geometry "$BOARD_ID")"
 }
+
+# Fails unless window $1 lies above every other window of the program (APP_PID) in the
+# window manager's stacking order, and has the keyboard. $2 names it in the message.
+assert_on_top() {
+  local win=$1 what=$2 stack mine top active
+  stack=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  mine=" $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | tr '\n' ' ')"
+  top=""
+  for w in $stack; do
+    [[ "$mine" == *" $((w)) "* ]] && top=$((w))
+  done
+  [[ "$top" == "$((win))" ]] || fail "$what ($((win))) is not above the program's windows: top is $top of $stack"
+  active=$(xdotool getactivewindow 2>/dev/null || true)
+  [[ "$active" == "$((win))" ]] || fail "$what ($((win))) does not have the keyboard: $active has"
+}
