@@ -132,6 +132,13 @@ void TApplication::SetActiveForm(TForm* form) {
     if (form && activeForm_ == form) Fire(form, form->OnActivate, form);
 }
 
+TForm* TApplication::ModalOwner(const QWidget* except) const {
+    if (activeForm_ && activeForm_ != except && activeForm_->isVisible()) return activeForm_;
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
+        if (*it != except && (*it)->isVisible()) return *it;
+    return nullptr;
+}
+
 void TApplication::FormDestroyed(TForm* form) {
     if (activeForm_ == form) activeForm_ = nullptr;
     if (mainForm_ == form) mainForm_ = nullptr;

@@ -47,6 +47,9 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
     TForm* ActiveForm() const { return activeForm_; }
+    // The window a modal window or box opens over: the active window when it is shown, else
+    // the last created one that is; null when none is shown.
+    TForm* ModalOwner(const QWidget* except = nullptr) const;
 
     // Runs start-up (the creation of the program's windows) and then the message loop.
     // An error that escapes start-up is shown in a message box and gives exit code 1.

@@ -268,6 +268,7 @@ int TForm::ShowModal() {
     // Nothing else of the program takes input, and the window lies above the stay-on-top ones.
     setWindowModality(Qt::ApplicationModal);
     ApplyWindowFlags();
+    KeepAbove(*this, previous);
     if (Application) Application->PushModalLoop(&loop);
     Show();
     QTimer::singleShot(0, this, [this] {
@@ -277,11 +278,18 @@ int TForm::ShowModal() {
     if (Application) Application->PopModalLoop(&loop);
     modalLoop_ = nullptr;
     if (visible_) SetVisible(false);
+    if (windowHandle()) windowHandle()->setTransientParent(nullptr);
     setWindowModality(Qt::NonModal);
     ApplyWindowFlags();
     if (previous && previous != this && previous->Visible() && !(Application && Application->Terminated()))
         previous->Activate();
     return modalResult_;
+}
+
+void KeepAbove(QWidget& window, const TForm* over) {
+    if (!over || over == &window || !over->isVisible()) over = Application ? Application->ModalOwner(&window) : nullptr;
+    if (!window.testAttribute(Qt::WA_WState_Created)) window.winId();
+    if (window.windowHandle()) window.windowHandle()->setTransientParent(over ? over->windowHandle() : nullptr);
 }
 
 void TForm::SetWindowRgn(const std::optional<QRegion>& region) {

@@ -169,6 +169,11 @@ private:
     QPoint dragOffset_;
 };
 
+// Keeps a modal window or box above the program's windows, stay-on-top ones included: it
+// stays on top and belongs to `over` (a hidden or missing one: the active window) as its
+// transient, which window managers stack above it.
+void KeepAbove(QWidget& window, const TForm* over);
+
 // The code of a key event: the keys the programs name have theirs, every other key is VK_NONE.
 Word VirtualKey(const QKeyEvent* e);
 TShiftState ShiftState(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = Qt::NoButton);

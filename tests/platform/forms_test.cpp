@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 
 #include <deque>
 #include <memory>
@@ -411,6 +412,44 @@ TEST_F(Forms, AHandlerThatReplacesOrClearsItsOwnEventRunsToItsEnd) {
     QTest::keyClick(f, Qt::Key_Left);
     QTest::qWait(50);
     EXPECT_EQ(seen, (std::vector<std::string>{word, "second", word, word}));
+}
+
+// Every modal window, box and the message dialog opens above the window that was active,
+// a stay-on-top one included: it stays on top itself and is that window's transient.
+TEST_F(Forms, ModalWindowsAndBoxesLieAboveTheActiveWindow) {
+    TProbe*& main = Ref<TProbe>();
+    TDialog*& board = Ref<TDialog>();
+    TDialog*& dialog = Ref<TDialog>();
+    app->CreateForm(main);
+    app->CreateForm(board);
+    app->CreateForm(dialog);
+    board->SetFormStyle(TFormStyle::fsStayOnTop);
+    main->Show();
+    board->Show();
+    std::vector<std::string> seen;
+    const auto above = [&](const char* name, const TForm* over) {
+        return [&seen, name, over](QWidget* modal) {
+            const QWindow* parent = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+            seen.push_back(std::string(name) + (parent == over->windowHandle() ? " over" : " NOT over") +
+                           (modal->windowFlags() & Qt::WindowStaysOnTopHint ? " on top" : " NOT on top"));
+            QTest::keyClick(modal, Qt::Key_Escape);
+        };
+    };
+    ModalAnswers answers;
+    answers.Then(above("question", board))
+        .Then(above("owned box", board))
+        .Then(above("message", board))
+        .Then([&](QWidget* modal) {
+            above("window", board)(modal);
+            dialog->Close();
+        });
+    app->MessageBox("Sure?", "Question", MB_YESNO);
+    MessageBoxA(board, "Sure?", "Question", MB_YESNO);
+    ShowMessage("Bye");
+    dialog->ShowModal();
+    EXPECT_EQ(seen, (std::vector<std::string>{"question over on top", "owned box over on top", "message over on top",
+                                              "window over on top"}));
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), nullptr) << "a closed modal window belongs to no one";
 }
 
 }  // namespace

@@ -6,9 +6,8 @@ build=$1 source_dir=$2
 source "$(dirname "$0")/lib.sh"
 
 start_x 1400 1000
-start_app "$WORK" "$build/fixed_map_game/game"
-id=$(wait_window "Ундарин!")
-sleep 1
+start_game "$build"
+id=$GAME_ID
 dialogs() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$id" || true; }
 
 # Left at the left edge from the start cell opens the edge dialog.

@@ -114,3 +114,17 @@ assert_on_top() {
   active=$(xdotool getactivewindow 2>/dev/null || true)
   [[ "$active" == "$((win))" ]] || fail "$what ($((win))) does not have the keyboard: $active has"
 }
+
+# Starts the built game and waits for its main window; sets GAME_ID and GAME_X/Y.
+start_game() {
+  local build=$1
+  start_app "$WORK" "$build/fixed_map_game/game"
+  GAME_ID=$(wait_window "Ундарин!")
+  sleep 1
+  read -r GAME_X GAME_Y _ _ <<<"$(geometry "$GAME_ID")"
+}
+
+# The program's visible windows that are not in the list $1 (ids separated by blanks).
+new_windows() {
+  xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vxF -f <(tr ' ' '\n' <<<"$1" | grep .) || true
+}

@@ -27,10 +27,8 @@ done
 echo "tarvik: other keys moved nothing, $moved moved the ship"
 kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
 
-start_app "$WORK" "$build/fixed_map_game/game"
-id=$(wait_window "Ундарин!")
-sleep 1
-read -r gx gy _ _ <<<"$(geometry "$id")"
+start_game "$build"
+id=$GAME_ID gx=$GAME_X gy=$GAME_Y
 game_cells() { screenshot "$WORK/g.ppm"; cell_colours "$WORK/g.ppm" $((gx + 19)) $((gy + 4)) 99 8 9 60; }
 dialogs() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$id" || true; }
 before=$(game_cells)
