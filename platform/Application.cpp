@@ -110,6 +110,8 @@ void TApplication::Run() {
 void TApplication::Terminate() {
     terminated_ = true;
     for (QEventLoop* loop : modalLoops_) loop->exit();
+    // Closing a box ends its loop; the box leaves the list when its call returns.
+    for (QWidget* box : std::vector<QWidget*>(modalBoxes_)) box->close();
     if (handlerDepth_ == 0 && running_) QCoreApplication::exit(0);
 }
 
@@ -123,6 +125,10 @@ void TApplication::LeaveHandler() {
 void TApplication::PushModalLoop(QEventLoop* loop) { modalLoops_.push_back(loop); }
 
 void TApplication::PopModalLoop(QEventLoop* loop) { std::erase(modalLoops_, loop); }
+
+void TApplication::PushModalBox(QWidget* box) { modalBoxes_.push_back(box); }
+
+void TApplication::PopModalBox(QWidget* box) { std::erase(modalBoxes_, box); }
 
 void TApplication::SetActiveForm(TForm* form) {
     if (form == activeForm_) return;

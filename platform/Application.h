@@ -31,7 +31,6 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    void Initialize() {}
     void SetTitle(const QString& title);
     const QString& Title() const { return title_; }
 
@@ -75,6 +74,9 @@ public:
     void FormDestroyed(TForm* form);
     void PushModalLoop(QEventLoop* loop);
     void PopModalLoop(QEventLoop* loop);
+    // Message boxes and the message dialog run their own loops: Terminate closes them.
+    void PushModalBox(QWidget* box);
+    void PopModalBox(QWidget* box);
     const std::vector<TForm*>& Forms() const { return forms_; }
     // Where the last mouse button went down, in screen coordinates, and which button it was
     // (a drag starts there and ends when that button is released).
@@ -96,6 +98,7 @@ private:
     std::vector<std::unique_ptr<TForm>> owned_;
     std::vector<std::function<void()>> clearRefs_;
     std::vector<QEventLoop*> modalLoops_;
+    std::vector<QWidget*> modalBoxes_;
     TForm* mainForm_ = nullptr;
     TForm* activeForm_ = nullptr;
     int handlerDepth_ = 0;

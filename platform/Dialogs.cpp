@@ -18,8 +18,12 @@ void RunBox(QMessageBox& box, TForm* owner) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     TForm* previous = Application ? Application->ActiveForm() : nullptr;
     KeepAbove(box, owner ? owner : previous);
+    // A program that is ending opens no box; one ending while the box is open closes it.
+    if (Application && Application->Terminated()) return;
     QTimer::singleShot(0, &box, [&box] { testing::NotifyModalOpened(&box); });
+    if (Application) Application->PushModalBox(&box);
     box.exec();
+    if (Application) Application->PopModalBox(&box);
     // The window that was active before takes the keyboard again.
     if (previous && previous->Visible() && Application && !Application->Terminated()) previous->Activate();
 }

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <deque>
@@ -450,6 +451,34 @@ TEST_F(Forms, ModalWindowsAndBoxesLieAboveTheActiveWindow) {
     EXPECT_EQ(seen, (std::vector<std::string>{"question over on top", "owned box over on top", "message over on top",
                                               "window over on top"}));
     EXPECT_EQ(dialog->windowHandle()->transientParent(), nullptr) << "a closed modal window belongs to no one";
+}
+
+// Ending the program from inside a box's own loop (a timer's handler, say) closes the box,
+// and the modal window beneath it, at once; a box asked for afterwards does not open.
+TEST_F(Forms, TerminateClosesTheOpenBoxesAndModalWindows) {
+    TProbe*& main = Ref<TProbe>();
+    TDialog*& dialog = Ref<TDialog>();
+    app->CreateForm(main);
+    app->CreateForm(dialog);
+    main->Show();
+    int leftOpen = 0;
+    std::vector<int> answers;
+    ModalAnswers modals;
+    modals.Then([&](QWidget*) { answers.push_back(MessageBoxA(dialog, "Sure?", "Question", MB_YESNO)); })
+        .Then([&](QWidget* box) {
+            // Nothing answers the box; the program ends meanwhile.
+            QTimer::singleShot(0, [&] { app->Terminate(); });
+            QTimer::singleShot(2000, box, [&leftOpen, box] {
+                ++leftOpen;
+                box->close();
+            });
+        });
+    dialog->ShowModal();
+    EXPECT_EQ(leftOpen, 0) << "the box stayed open after the program ended";
+    EXPECT_EQ(answers, std::vector<int>{IDNO});
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_EQ(app->MessageBox("Again?", "Question", MB_YESNO), IDNO);
+    EXPECT_EQ(modals.Opened().size(), 2u) << "no box opens once the program ends";
 }
 
 }  // namespace
