@@ -222,7 +222,7 @@ Tstart::Tstart() {
     mmoRecords->SetVisible(false);
     SetTabOrder({KeyControl, edt1, edt2, edt3, edt4, edt5, edt6});
     // The first tab stop holds the focus when the window is first shown.
-    KeyControl->setFocus();
+    KeyControl->SetFocus();
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
     KeyControl->OnKeyDown = [this](TObject* s, Word& key, TShiftState shift) { KeyControlKeyDown(s, key, shift); };

@@ -82,7 +82,13 @@ void TApplication::SetTitle(const QString& title) {
     QCoreApplication::setApplicationName(title);
 }
 
+void TApplication::SetIcon(const QIcon& icon) {
+    icon_ = icon;
+    for (TForm* form : forms_) form->SetIcon(icon);
+}
+
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef) {
+    if (!icon_.isNull()) form->SetIcon(icon_);
     if (!mainForm_) mainForm_ = form.get();
     forms_.push_back(form.get());
     owned_.push_back(std::move(form));

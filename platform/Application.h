@@ -3,6 +3,7 @@
 // the message loop, the handler guard and the end of the program.
 #include "platform/Types.h"
 
+#include <QIcon>
 #include <QPoint>
 #include <QString>
 
@@ -32,6 +33,8 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     void SetTitle(const QString& title);
+    // The program's icon: every window bears it, those created later too.
+    void SetIcon(const QIcon& icon);
     const QString& Title() const { return title_; }
 
     // Creates a window: the reference is set before the window's OnCreate runs. The first
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<QApplication> ownApp_;
     std::unique_ptr<QObject> clickWatcher_;
     QString title_;
+    QIcon icon_;
     std::vector<TForm*> forms_;
     std::vector<std::unique_ptr<TForm>> owned_;
     std::vector<std::function<void()>> clearRefs_;

@@ -56,6 +56,9 @@ public:
     void SetVisible(bool v);
     bool Enabled() const { return self_->isEnabled(); }
     void SetEnabled(bool v) { self_->setEnabled(v); }
+    // Gives the control the keyboard.
+    void SetFocus() { self_->setFocus(); }
+    bool Focused() const { return self_->hasFocus(); }
     // Moves the control into another window or container.
     void SetParent(QWidget* parent);
 

@@ -65,9 +65,13 @@ void TForm::ApplyWindowFlags() {
     // A disabled window is never activated by a click.
     if (!enabled_) flags |= Qt::WindowDoesNotAcceptFocus;
     if (flags == windowFlags()) return;
+    // New flags remake the native window, which Qt hides and we show again: neither is a
+    // hide or show of the window as the program sees it.
     const bool shown = isVisible();
+    ++qtOnly_;
     setWindowFlags(flags);
-    if (shown) QWidget::show();
+    if (shown) QWidget::setVisible(true);
+    --qtOnly_;
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
@@ -134,6 +138,8 @@ void TForm::showEvent(QShowEvent* e) {
     WriteEmptyTitle();
 }
 
+void TForm::SetFont(const TFont& font) { setFont(font.ToQFont()); }
+
 void TForm::SetBounds(int left, int top, int width, int height) {
     SetWidth(width);
     SetHeight(height);
@@ -186,11 +192,24 @@ void TForm::SetVisible(bool visible) {
         }
         centred_ = true;
         ApplyMask();
-        QWidget::show();
+        ++qtOnly_;
+        QWidget::setVisible(true);
+        --qtOnly_;
     } else {
-        QWidget::hide();
+        ++qtOnly_;
+        QWidget::setVisible(false);
+        --qtOnly_;
         Fire(this, OnHide, this);
     }
+}
+
+void TForm::setVisible(bool visible) {
+    // Qt's own show() and hide() (and whatever calls them) take the layer's road, so the
+    // window's state and its show and hide handlers cannot be skipped.
+    if (qtOnly_ > 0 || visible == visible_)
+        QWidget::setVisible(visible);
+    else
+        SetVisible(visible);
 }
 
 void TForm::Show() {
@@ -406,9 +425,10 @@ void TForm::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TForm::closeEvent(QCloseEvent* e) {
-    // The system's close command takes the same road as Close().
+    // The system's close command and Qt's close() take the same road as Close(); the layer
+    // hides the window itself when the close rules say so.
     e->ignore();
-    if (visible_) Close();
+    if (!(Application && Application->Terminated())) Close();
 }
 
 void TForm::changeEvent(QEvent* e) {

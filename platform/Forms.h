@@ -3,6 +3,7 @@
 // rules the programs rely on.
 #include "platform/Types.h"
 
+#include <QIcon>
 #include <QRegion>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@ class QEventLoop;
 namespace platform {
 
 class TControl;
+struct TFont;
 
 enum class TBorderStyle { bsNone, bsSingle, bsDialog, bsSizeable, bsToolWindow };
 enum class TFormStyle { fsNormal, fsStayOnTop };
@@ -41,6 +43,13 @@ public:
     void SetCaption(const QString& caption);
     QString Caption() const { return windowTitle(); }
     void SetDesignVisible(bool visible) { designVisible_ = visible; }
+    // The font the window's controls inherit.
+    void SetFont(const TFont& font);
+    // The window's icon in its caption and the task bar.
+    void SetIcon(const QIcon& icon) { setWindowIcon(icon); }
+    // Whether the window itself takes the keyboard (a click on it, Tab). Off: the keyboard
+    // stays with its controls.
+    void SetTakesFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
     void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
     bool DoubleBuffered() const { return doubleBuffered_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
@@ -78,6 +87,7 @@ public:
     bool Enabled() const { return enabled_; }
 
     bool Visible() const { return visible_; }
+    void setVisible(bool visible) override;
     void SetVisible(bool visible);
     void Show();
     void Hide() { SetVisible(false); }
@@ -161,6 +171,7 @@ private:
     bool closePending_ = false;
     bool inClose_ = false;
     int ownHandlerDepth_ = 0;
+    int qtOnly_ = 0;  // inside a show or hide the layer makes itself
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
     std::optional<QRegion> windowRgn_;

@@ -481,4 +481,40 @@ TEST_F(Forms, TerminateClosesTheOpenBoxesAndModalWindows) {
     EXPECT_EQ(modals.Opened().size(), 2u) << "no box opens once the program ends";
 }
 
+// Qt's own show(), hide() and close() take the layer's road: Visible follows, OnShow runs
+// and centres, close runs OnClose and hides also a hidden window, and a modal window closed
+// by close() from its own handler closes when that handler has returned.
+TEST_F(Forms, QtsOwnShowHideAndCloseKeepTheWindowsRules) {
+    TProbe*& main = Ref<TProbe>();
+    TDialog*& f = Ref<TDialog>();
+    app->CreateForm(main);
+    app->CreateForm(f);
+    f->SetBorderStyle(TBorderStyle::bsNone);
+    f->SetPosition(TPosition::poDesktopCenter);
+    f->SetBounds(0, 0, 200, 100);
+    f->OnShow = [](TObject*) { journal.push_back("show"); };
+    f->OnHide = [](TObject*) { journal.push_back("hide"); };
+    f->OnClose = [](TObject*, TCloseAction&) { journal.push_back("close"); };
+    journal.clear();
+    f->show();
+    EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(f->Left(), (Screen::DesktopWidth() - 200) / 2) << "centred after OnShow";
+    f->hide();
+    EXPECT_FALSE(f->Visible());
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(journal, (std::vector<std::string>{"show", "hide", "close"}));
+
+    journal.clear();
+    f->button->OnClick = [&](TObject*) {
+        f->close();
+        journal.push_back(f->Visible() ? "still open" : "closed at once");
+    };
+    ModalAnswers answers;
+    answers.Then([&](QWidget*) { f->button->Click(); });
+    f->ShowModal();
+    EXPECT_EQ(journal, (std::vector<std::string>{"show", "still open", "close", "hide"}));
+    EXPECT_FALSE(f->Visible());
+}
+
 }  // namespace
