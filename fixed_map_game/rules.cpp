@@ -1,5 +1,6 @@
 #include "rules.h"
 
+#include "platform/Keys.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -16,22 +17,22 @@ std::optional<ArrowMove> MoveForKey(std::uint16_t key, Position ship) {
     ArrowMove move;
     move.to = ship;
     switch (key) {
-        case 37:  // VK_LEFT
+        case platform::VK_LEFT:
             move.atEdge = ship.left == kLeftColumn;
             if (!move.atEdge) move.to.left -= kPitch;
             move.readOut = ReadOut::Left;
             break;
-        case 38:  // VK_UP
+        case platform::VK_UP:
             move.atEdge = ship.top == kTopRow;
             if (!move.atEdge) move.to.top -= kPitch;
             move.readOut = ReadOut::Top;
             break;
-        case 39:  // VK_RIGHT
+        case platform::VK_RIGHT:
             move.atEdge = ship.left == kRightColumn;
             if (!move.atEdge) move.to.left += kPitch;
             move.readOut = ReadOut::Left;
             break;
-        case 40:  // VK_DOWN
+        case platform::VK_DOWN:
             move.atEdge = ship.top == kBottomRow;
             if (!move.atEdge) move.to.top += kPitch;
             move.readOut = ReadOut::Top;
