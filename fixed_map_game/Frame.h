@@ -21,8 +21,8 @@ inline void SetSizeableOuterSize(platform::TForm& form, int width, int height) {
 // (in the main window, with the field that catches the arrows).
 inline void SetUpGameWindow(platform::TForm& form) {
     form.SetPosition(platform::TPosition::poDesktopCenter);
-    form.setFont(platform::TFont{}.ToQFont());
-    form.setFocusPolicy(Qt::NoFocus);
+    form.SetFont(platform::TFont{});
+    form.SetTakesFocus(false);
 }
 
 // A push button at its place with its caption.

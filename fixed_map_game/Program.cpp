@@ -34,9 +34,8 @@ void CreateWindows(platform::TApplication& app) {
     app.CreateForm(eatF);
     app.CreateForm(Exitt);
     // The skull is the program's icon, so every window bears it.
-    const QIcon icon = platform::LoadIconResource({":/game/icon-128.png", ":/game/icon-96.png", ":/game/icon-64.png",
-                                                   ":/game/icon-48.png", ":/game/icon-32.png"});
-    for (platform::TForm* form : app.Forms()) form->setWindowIcon(icon);
+    app.SetIcon(platform::LoadIconResource({":/game/icon-128.png", ":/game/icon-96.png", ":/game/icon-64.png",
+                                            ":/game/icon-48.png", ":/game/icon-32.png"}));
     // The message loop shows the main window once every window exists.
     start->Show();
 }

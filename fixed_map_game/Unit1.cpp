@@ -27,7 +27,7 @@ Tfound::Tfound() {
     SetSizeableOuterSize(*this, 281, 79);
     SetColor(clWhite);
     SetPosition(TPosition::poDesktopCenter);
-    setFont(TFont{}.ToQFont());
+    SetFont(TFont{});
 
     lbl1 = Text(this, 0, 0, "В сундуке мы нашли... консервы...", 15);
     lbl2 = Text(this, 112, 20, "Их хватит на X дней", 15);

@@ -39,7 +39,7 @@ TBorder::TBorder() {
     edt2 = Line(this, 1, 22, 352, 25, "открытое море, однако несмотря на все уговоры", "Times New Roman", 17);
     edt3 = Line(this, 8, 50, 353, 21, "команда отказывается следовать вашему курсу!", "Tahoma", 13, true);
     btn1 = NewButton(this, 0, 72, 361, 41, QString::fromUtf8("Принять к сведенью и подумать об изменение  курса"));
-    btn1->setFocus();
+    btn1->SetFocus();
 
     btn1->OnClick = [this](TObject* s) { btn1Click(s); };
 }

@@ -23,7 +23,7 @@ Tisland::Tisland() {
     edt1->Font().Height = 16;
     edt1->FontChanged();
     btn1 = NewButton(this, 120, 24, 345, 41, QString::fromUtf8("Ок! Поворачивааай!"));
-    btn1->setFocus();
+    btn1->SetFocus();
 
     btn1->OnClick = [this](TObject* s) { btn1Click(s); };
 }

@@ -59,7 +59,7 @@ TGameEnd::TGameEnd() {
     edt1->SetReadOnly(true);
     btn4 = NewButton(this, 0, 96, 297, 25, kSaveCaption);
     SetTabOrder({btn1, btn2, btn3, edt1, btn4});
-    btn1->setFocus();
+    btn1->SetFocus();
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };

@@ -41,7 +41,7 @@ TSetting::TSetting() {
     chk1->SetChecked(true);
     btn2 = NewButton(this, 20, 126, 121, 17, QString::fromUtf8("Начать игру заново"));
     SetTabOrder({rb1, rb2, rb3, btn1, btn2, chk1});
-    rb1->setFocus();
+    rb1->SetFocus();
 
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     btn1->OnClick = [this](TObject* s) { btn1Click(s); };

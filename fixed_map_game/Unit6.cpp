@@ -75,7 +75,7 @@ TExitt::TExitt() {
     btnN = Answer(this, 129, "Нет", ":/game/glyph-no.bmp");
     btnY = Answer(this, 7, "Да", ":/game/glyph-yes.bmp");
     SetTabOrder({btnN, btnY});
-    btnN->setFocus();
+    btnN->SetFocus();
     tmr1 = FaceTimer(this, 180);
     tmr2 = FaceTimer(this, 100);
 

@@ -39,7 +39,7 @@ TeatF::TeatF() {
     btn3 = Choice(this, 160, 58, "Выйти");
     btn2 = Choice(this, 320, 57, "Начать заново");
     SetTabOrder({mmo1, btn1, btn3, btn2});
-    btn1->setFocus();
+    btn1->SetFocus();
 
     btn1->OnClick = [this](TObject* s) { btn1Click(s); };
     btn2->OnClick = [this](TObject* s) { btn2Click(s); };

@@ -222,7 +222,7 @@ Tstart::Tstart() {
     mmoRecords->SetVisible(false);
     SetTabOrder({KeyControl, edt1, edt2, edt3, edt4, edt5, edt6});
     // The first tab stop holds the focus when the window is first shown.
-    KeyControl->setFocus();
+    KeyControl->SetFocus();
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
     KeyControl->OnKeyDown = [this](TObject* s, Word& key, TShiftState shift) { KeyControlKeyDown(s, key, shift); };
@@ -377,14 +377,14 @@ void Tstart::GoClick(TObject*) {
         const int index = EnemyOfPass(pass).value();
         for (int i = 0; i < kStepsPerPass; ++i) {
             const TImage* enemy = EnemyPicture(index);
-            const EnemyStep step = ChooseEnemyStep({enemy->Top(), enemy->Left()}, Ship());
-            switch (step.direction) {
-                case Direction::Up: GoT->Click(); break;
-                case Direction::Down: GoD->Click(); break;
-                case Direction::Right: GoR->Click(); break;
-                case Direction::Left: GoL->Click(); break;
+            const StepChoice choice = ChooseEnemyStep({enemy->Top(), enemy->Left()}, Ship());
+            switch (choice.step) {
+                case Step::Up: GoT->Click(); break;
+                case Step::Down: GoD->Click(); break;
+                case Step::Right: GoR->Click(); break;
+                case Step::Left: GoL->Click(); break;
             }
-            const EnemyReadOuts readOuts = ReadOutsOf(step);
+            const EnemyReadOuts readOuts = ReadOutsOf(choice);
             edt6->SetText(U(readOuts.up));
             edt5->SetText(U(readOuts.down));
             edt4->SetText(U(readOuts.right));
@@ -401,17 +401,17 @@ void Tstart::GoClick(TObject*) {
     });
 }
 
-void Tstart::MoveEnemyOfPass(Direction direction) {
+void Tstart::MoveEnemyOfPass(Step step) {
     const auto index = EnemyOfPass(enemyPass);
     if (!index) return;
     TImage* enemy = EnemyPicture(*index);
-    Place(enemy, Stepped({enemy->Top(), enemy->Left()}, direction));
+    Place(enemy, Stepped({enemy->Top(), enemy->Left()}, step));
 }
 
-void Tstart::GoTClick(TObject*) { MoveEnemyOfPass(Direction::Up); }
-void Tstart::GoDClick(TObject*) { MoveEnemyOfPass(Direction::Down); }
-void Tstart::GoRClick(TObject*) { MoveEnemyOfPass(Direction::Right); }
-void Tstart::GoLClick(TObject*) { MoveEnemyOfPass(Direction::Left); }
+void Tstart::GoTClick(TObject*) { MoveEnemyOfPass(Step::Up); }
+void Tstart::GoDClick(TObject*) { MoveEnemyOfPass(Step::Down); }
+void Tstart::GoRClick(TObject*) { MoveEnemyOfPass(Step::Right); }
+void Tstart::GoLClick(TObject*) { MoveEnemyOfPass(Step::Left); }
 
 // ---- Picture buttons and commands ----
 

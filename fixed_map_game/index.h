@@ -87,7 +87,7 @@ private:
     void PutShip(game_rules::Position p);
     game_rules::Enemies EnemiesNow() const;
     platform::TImage* EnemyPicture(int index) const;
-    void MoveEnemyOfPass(game_rules::Direction direction);
+    void MoveEnemyOfPass(game_rules::Step step);
     void SearchIsland();
     void Win();
     // The game a handler started in is over: restarted, or the program is ending.

@@ -1,5 +1,6 @@
 #include "rules.h"
 
+#include "platform/Keys.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -16,22 +17,22 @@ std::optional<ArrowMove> MoveForKey(std::uint16_t key, Position ship) {
     ArrowMove move;
     move.to = ship;
     switch (key) {
-        case 37:  // VK_LEFT
+        case platform::VK_LEFT:
             move.atEdge = ship.left == kLeftColumn;
             if (!move.atEdge) move.to.left -= kPitch;
             move.readOut = ReadOut::Left;
             break;
-        case 38:  // VK_UP
+        case platform::VK_UP:
             move.atEdge = ship.top == kTopRow;
             if (!move.atEdge) move.to.top -= kPitch;
             move.readOut = ReadOut::Top;
             break;
-        case 39:  // VK_RIGHT
+        case platform::VK_RIGHT:
             move.atEdge = ship.left == kRightColumn;
             if (!move.atEdge) move.to.left += kPitch;
             move.readOut = ReadOut::Left;
             break;
-        case 40:  // VK_DOWN
+        case platform::VK_DOWN:
             move.atEdge = ship.top == kBottomRow;
             if (!move.atEdge) move.to.top += kPitch;
             move.readOut = ReadOut::Top;
@@ -135,36 +136,36 @@ double DistanceTo(Position candidate, Position ship) {
 
 }  // namespace
 
-EnemyStep ChooseEnemyStep(Position enemy, Position ship) {
-    EnemyStep step;
-    step.distLeft = DistanceTo(Stepped(enemy, Direction::Left), ship);
-    step.distRight = DistanceTo(Stepped(enemy, Direction::Right), ship);
-    step.distDown = DistanceTo(Stepped(enemy, Direction::Down), ship);
-    step.distUp = DistanceTo(Stepped(enemy, Direction::Up), ship);
+StepChoice ChooseEnemyStep(Position enemy, Position ship) {
+    StepChoice choice;
+    choice.distLeft = DistanceTo(Stepped(enemy, Step::Left), ship);
+    choice.distRight = DistanceTo(Stepped(enemy, Step::Right), ship);
+    choice.distDown = DistanceTo(Stepped(enemy, Step::Down), ship);
+    choice.distUp = DistanceTo(Stepped(enemy, Step::Up), ship);
 
     // Strict comparisons: a tie goes to the first of Left, Right, Down, Up.
-    if (step.distUp < step.distDown && step.distUp < step.distLeft && step.distUp < step.distRight)
-        step.direction = Direction::Up;
-    else if (step.distDown < step.distLeft && step.distDown < step.distRight)
-        step.direction = Direction::Down;
-    else if (step.distRight < step.distLeft)
-        step.direction = Direction::Right;
+    if (choice.distUp < choice.distDown && choice.distUp < choice.distLeft && choice.distUp < choice.distRight)
+        choice.step = Step::Up;
+    else if (choice.distDown < choice.distLeft && choice.distDown < choice.distRight)
+        choice.step = Step::Down;
+    else if (choice.distRight < choice.distLeft)
+        choice.step = Step::Right;
     else
-        step.direction = Direction::Left;
-    return step;
+        choice.step = Step::Left;
+    return choice;
 }
 
-Position Stepped(Position at, Direction direction) {
-    switch (direction) {
-        case Direction::Left: at.left -= kPitch; break;
-        case Direction::Right: at.left += kPitch; break;
-        case Direction::Down: at.top += kPitch; break;
-        case Direction::Up: at.top -= kPitch; break;
+Position Stepped(Position at, Step step) {
+    switch (step) {
+        case Step::Left: at.left -= kPitch; break;
+        case Step::Right: at.left += kPitch; break;
+        case Step::Down: at.top += kPitch; break;
+        case Step::Up: at.top -= kPitch; break;
     }
     return at;
 }
 
-EnemyReadOuts ReadOutsOf(const EnemyStep& step) {
+EnemyReadOuts ReadOutsOf(const StepChoice& step) {
     return {"Up=" + platform::FloatToStr(step.distUp), "Down=" + platform::FloatToStr(step.distDown),
             "Right=" + platform::FloatToStr(step.distRight), "Left=" + platform::FloatToStr(step.distLeft)};
 }

@@ -189,27 +189,27 @@ RestartPlacement EnemiesAtRestart(int difficulty);
 inline constexpr double blockedDistance = 500000.0;
 inline constexpr int kStepsPerPass = 2;
 
-enum class Direction { Left, Right, Down, Up };  // step commands GoL, GoR, GoD, GoT
+enum class Step { Left, Right, Down, Up };  // step commands GoL, GoR, GoD, GoT
 
-struct EnemyStep {
-    Direction direction = Direction::Left;
+struct StepChoice {
+    Step step = Step::Left;
     double distLeft = 0, distRight = 0, distDown = 0, distUp = 0;
 };
 
 // One greedy step of an enemy at `enemy` towards the ship at `ship`: the neighbour nearest to
 // the ship, islands counting as blockedDistance; equal least distances go to the first of
 // Left, Right, Down, Up. Neither edges, bays nor other ships are looked at.
-EnemyStep ChooseEnemyStep(Position enemy, Position ship);
+StepChoice ChooseEnemyStep(Position enemy, Position ship);
 
 // The place one step command moves an enemy to.
-Position Stepped(Position at, Direction direction);
+Position Stepped(Position at, Step step);
 
 // The read-outs after a step, from the cell the enemy left: edt6 "Up=", edt5 "Down=",
 // edt4 "Right=", edt3 "Left=" and the distance in the general number format.
 struct EnemyReadOuts {
     std::string up, down, right, left;
 };
-EnemyReadOuts ReadOutsOf(const EnemyStep& step);
+EnemyReadOuts ReadOutsOf(const StepChoice& step);
 
 // The enemy a pass moves, as an index into Enemies (pass 1 -> imgU1 ... pass 3 -> imgU3);
 // no value outside a pass, when the step commands move nothing.

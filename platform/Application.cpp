@@ -37,7 +37,8 @@ class ClickWatcher : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonPress && watched->isWidgetType() && Application) {
-            Application->SetLastPress(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+            const auto* press = static_cast<QMouseEvent*>(e);
+            Application->SetLastPress(press->globalPosition().toPoint(), press->button());
             auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(watched)->window());
             if (form && form->Enabled() && form->Visible() && form != Application->ActiveForm() &&
                 !QApplication::activeModalWidget())
@@ -82,9 +83,14 @@ void TApplication::SetTitle(const QString& title) {
     QCoreApplication::setApplicationName(title);
 }
 
-void TApplication::SetIcon(const QIcon& icon) { QApplication::setWindowIcon(icon); }
+void TApplication::SetIcon(const QIcon& icon) {
+    icon_ = icon;
+    QApplication::setWindowIcon(icon);
+    for (TForm* form : forms_) form->SetIcon(icon);
+}
 
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef) {
+    if (!icon_.isNull()) form->SetIcon(icon_);
     if (!mainForm_) mainForm_ = form.get();
     forms_.push_back(form.get());
     owned_.push_back(std::move(form));
@@ -112,6 +118,8 @@ void TApplication::Run() {
 void TApplication::Terminate() {
     terminated_ = true;
     for (QEventLoop* loop : modalLoops_) loop->exit();
+    // Closing a box ends its loop; the box leaves the list when its call returns.
+    for (QWidget* box : std::vector<QWidget*>(modalBoxes_)) box->close();
     if (handlerDepth_ == 0 && running_) QCoreApplication::exit(0);
 }
 
@@ -126,12 +134,23 @@ void TApplication::PushModalLoop(QEventLoop* loop) { modalLoops_.push_back(loop)
 
 void TApplication::PopModalLoop(QEventLoop* loop) { std::erase(modalLoops_, loop); }
 
+void TApplication::PushModalBox(QWidget* box) { modalBoxes_.push_back(box); }
+
+void TApplication::PopModalBox(QWidget* box) { std::erase(modalBoxes_, box); }
+
 void TApplication::SetActiveForm(TForm* form) {
     if (form == activeForm_) return;
     TForm* previous = activeForm_;
     activeForm_ = form;
     if (previous) Fire(previous, previous->OnDeactivate, previous);
     if (form && activeForm_ == form) Fire(form, form->OnActivate, form);
+}
+
+TForm* TApplication::ModalOwner(const QWidget* except) const {
+    if (activeForm_ && activeForm_ != except && activeForm_->isVisible()) return activeForm_;
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
+        if (*it != except && (*it)->isVisible()) return *it;
+    return nullptr;
 }
 
 void TApplication::FormDestroyed(TForm* form) {

@@ -3,6 +3,7 @@
 // the message loop, the handler guard and the end of the program.
 #include "platform/Types.h"
 
+#include <QIcon>
 #include <QPoint>
 #include <QString>
 
@@ -33,11 +34,10 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    void Initialize() {}
     void SetTitle(const QString& title);
-    const QString& Title() const { return title_; }
-    // The program's icon: every window and the task-bar button bear it.
+    // The program's icon: every window bears it, those created later too.
     void SetIcon(const QIcon& icon);
+    const QString& Title() const { return title_; }
 
     // Creates a window: the reference is set before the window's OnCreate runs. The first
     // window created becomes the main window.
@@ -51,6 +51,9 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
     TForm* ActiveForm() const { return activeForm_; }
+    // The window a modal window or box opens over: the active window when it is shown, else
+    // the last created one that is; null when none is shown.
+    TForm* ModalOwner(const QWidget* except = nullptr) const;
 
     // Runs start-up (the creation of the program's windows) and then the message loop.
     // An error that escapes start-up is shown in a message box and gives exit code 1.
@@ -76,10 +79,18 @@ public:
     void FormDestroyed(TForm* form);
     void PushModalLoop(QEventLoop* loop);
     void PopModalLoop(QEventLoop* loop);
+    // Message boxes and the message dialog run their own loops: Terminate closes them.
+    void PushModalBox(QWidget* box);
+    void PopModalBox(QWidget* box);
     const std::vector<TForm*>& Forms() const { return forms_; }
-    // Where the last mouse button went down, in screen coordinates (a drag starts there).
+    // Where the last mouse button went down, in screen coordinates, and which button it was
+    // (a drag starts there and ends when that button is released).
     QPoint LastPress() const { return lastPress_; }
-    void SetLastPress(QPoint p) { lastPress_ = p; }
+    Qt::MouseButton LastPressButton() const { return lastPressButton_; }
+    void SetLastPress(QPoint p, Qt::MouseButton button) {
+        lastPress_ = p;
+        lastPressButton_ = button;
+    }
 
 private:
     void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef);
@@ -88,16 +99,19 @@ private:
     std::unique_ptr<QApplication> ownApp_;
     std::unique_ptr<QObject> clickWatcher_;
     QString title_;
+    QIcon icon_;
     std::vector<TForm*> forms_;
     std::vector<std::unique_ptr<TForm>> owned_;
     std::vector<std::function<void()>> clearRefs_;
     std::vector<QEventLoop*> modalLoops_;
+    std::vector<QWidget*> modalBoxes_;
     TForm* mainForm_ = nullptr;
     TForm* activeForm_ = nullptr;
     int handlerDepth_ = 0;
     bool terminated_ = false;
     bool running_ = false;
     QPoint lastPress_;
+    Qt::MouseButton lastPressButton_ = Qt::LeftButton;
 };
 
 // The one application object of the program (null when none exists).
@@ -108,9 +122,13 @@ extern TApplication* Application;
 // (its own close waits until its handlers have returned).
 void RunHandler(TForm* form, const std::function<void()>& handler);
 
+// Runs an event's handler inside the guard. The handler runs from a copy: one that clears or
+// replaces its own event while it runs must not destroy itself.
 template <class Fn, class... Args>
 void Fire(TForm* form, const Fn& event, Args&&... args) {
-    if (event) RunHandler(form, [&] { event(std::forward<Args>(args)...); });
+    if (!event) return;
+    const Fn handler = event;
+    RunHandler(form, [&] { handler(std::forward<Args>(args)...); });
 }
 
 // The screen: the primary screen's size and the whole desktop (all monitors).

@@ -102,7 +102,7 @@ void TControl::Changed() {
     if (TForm* form = OwnerForm()) form->InvalidateMask();
 }
 
-void TControl::Click() { RunHandler(OwnerForm(), [this] { if (OnClick) OnClick(this); }); }
+void TControl::Click() { Fire(OwnerForm(), OnClick, this); }
 
 void TControl::MousePress(QMouseEvent* e) {
     e->accept();
@@ -132,8 +132,7 @@ void TControl::MouseLeave() { Fire(OwnerForm(), OnMouseLeave, this); }
 bool TControl::KeyPress(QKeyEvent* e) {
     TForm* form = OwnerForm();
     if (!form) return true;
-    const Word left = form->DispatchKey(this, VirtualKey(e), ShiftState(e->modifiers()));
-    return left != 0;
+    return form->DispatchKey(this, VirtualKey(e), ShiftState(e->modifiers()));
 }
 
 // ---- TImage ----

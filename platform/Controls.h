@@ -57,6 +57,9 @@ public:
     void SetVisible(bool v);
     bool Enabled() const { return self_->isEnabled(); }
     void SetEnabled(bool v) { self_->setEnabled(v); }
+    // Gives the control the keyboard.
+    void SetFocus() { self_->setFocus(); }
+    bool Focused() const { return self_->hasFocus(); }
     // Moves the control into another window or container.
     void SetParent(QWidget* parent);
 
@@ -125,6 +128,9 @@ protected:
     void leaveEvent(QEvent*) override { MouseLeave(); }
     void keyPressEvent(QKeyEvent* e) override {
         if (KeyPress(e)) Base::keyPressEvent(e);
+        // The window saw the key already (KeyPreview) or must not see it: a key the control
+        // leaves alone goes no further.
+        e->accept();
     }
     void moveEvent(QMoveEvent*) override { Changed(); }
     void resizeEvent(QResizeEvent* e) override {

@@ -11,22 +11,28 @@ namespace platform {
 
 namespace {
 
-int RunBox(QMessageBox& box) {
-    // Above the program's stay-on-top windows, and nothing else of the program takes input.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+void RunBox(QMessageBox& box, TForm* owner) {
+    // Nothing else of the program takes input, and the box lies above the program's windows,
+    // stay-on-top ones included (in this order: a box's change of modality drops the hint).
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     TForm* previous = Application ? Application->ActiveForm() : nullptr;
+    KeepAbove(box, owner ? owner : previous);
+    // A program that is ending opens no box; one ending while the box is open closes it.
+    if (Application && Application->Terminated()) return;
     QTimer::singleShot(0, &box, [&box] { testing::NotifyModalOpened(&box); });
+    if (Application) Application->PushModalBox(&box);
     box.exec();
+    if (Application) Application->PopModalBox(&box);
     // The window that was active before takes the keyboard again.
     if (previous && previous->Visible() && Application && !Application->Terminated()) previous->Activate();
-    return 0;
 }
 
 }  // namespace
 
 int ShowMessageBox(TForm* owner, const QString& text, const QString& caption, unsigned flags) {
-    QMessageBox box(owner);
+    // Not a child of its owner: the box is centred on the screen, not on the owner.
+    QMessageBox box;
     box.setWindowTitle(caption);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
@@ -38,14 +44,14 @@ int ShowMessageBox(TForm* owner, const QString& text, const QString& caption, un
         no->setText("&No");
         box.setDefaultButton(yes);
         box.setEscapeButton(no);  // Esc and the close box answer No
-        RunBox(box);
+        RunBox(box, owner);
         return box.clickedButton() == yes ? IDYES : IDNO;
     }
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     ok->setText("OK");
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    RunBox(box);
+    RunBox(box, owner);
     return IDOK;
 }
 

@@ -12,7 +12,14 @@
 #include <QTimer>
 #include <QWindow>
 
+#ifdef PIRATES_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -58,9 +65,13 @@ void TForm::ApplyWindowFlags() {
     // A disabled window is never activated by a click.
     if (!enabled_) flags |= Qt::WindowDoesNotAcceptFocus;
     if (flags == windowFlags()) return;
+    // New flags remake the native window, which Qt hides and we show again: neither is a
+    // hide or show of the window as the program sees it.
     const bool shown = isVisible();
+    ++qtOnly_;
     setWindowFlags(flags);
-    if (shown) QWidget::show();
+    if (shown) QWidget::setVisible(true);
+    --qtOnly_;
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
@@ -93,6 +104,47 @@ void TForm::SetLeft(int v) { move(v, Top()); }
 void TForm::SetTop(int v) { move(Left(), v); }
 void TForm::SetWidth(int v) { ResizeClient(std::max(0, v - (Width() - width())), height()); }
 void TForm::SetHeight(int v) { ResizeClient(width(), std::max(0, v - (Height() - height()))); }
+
+void TForm::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+    WriteEmptyTitle();
+}
+
+void TForm::WriteEmptyTitle() {
+    // Qt puts the application's name in the place of an empty title; write the title
+    // properties ourselves.
+    if (!windowTitle().isEmpty() || !testAttribute(Qt::WA_WState_Created)) return;
+#ifdef PIRATES_HAVE_XCB
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(r);
+        return a;
+    };
+    const auto window = static_cast<xcb_window_t>(winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, 0, "");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(c);
+#endif
+}
+
+void TForm::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The native window is new or was made again (new window flags): Qt has just titled it.
+    WriteEmptyTitle();
+}
+
+void TForm::SetFont(const TFont& font) { setFont(font.ToQFont()); }
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    SetWidth(width);
+    SetHeight(height);
+    move(left, top);
+}
 
 void TForm::SetColor(TColor color) {
     color_ = color;
@@ -140,11 +192,24 @@ void TForm::SetVisible(bool visible) {
         }
         centred_ = true;
         ApplyMask();
-        QWidget::show();
+        ++qtOnly_;
+        QWidget::setVisible(true);
+        --qtOnly_;
     } else {
-        QWidget::hide();
+        ++qtOnly_;
+        QWidget::setVisible(false);
+        --qtOnly_;
         Fire(this, OnHide, this);
     }
+}
+
+void TForm::setVisible(bool visible) {
+    // Qt's own show() and hide() (and whatever calls them) take the layer's road, so the
+    // window's state and its show and hide handlers cannot be skipped.
+    if (qtOnly_ > 0 || visible == visible_)
+        QWidget::setVisible(visible);
+    else
+        SetVisible(visible);
 }
 
 void TForm::Show() {
@@ -222,6 +287,7 @@ int TForm::ShowModal() {
     // Nothing else of the program takes input, and the window lies above the stay-on-top ones.
     setWindowModality(Qt::ApplicationModal);
     ApplyWindowFlags();
+    KeepAbove(*this, previous);
     if (Application) Application->PushModalLoop(&loop);
     Show();
     QTimer::singleShot(0, this, [this] {
@@ -231,11 +297,18 @@ int TForm::ShowModal() {
     if (Application) Application->PopModalLoop(&loop);
     modalLoop_ = nullptr;
     if (visible_) SetVisible(false);
+    if (windowHandle()) windowHandle()->setTransientParent(nullptr);
     setWindowModality(Qt::NonModal);
     ApplyWindowFlags();
     if (previous && previous != this && previous->Visible() && !(Application && Application->Terminated()))
         previous->Activate();
     return modalResult_;
+}
+
+void KeepAbove(QWidget& window, const TForm* over) {
+    if (!over || over == &window || !over->isVisible()) over = Application ? Application->ModalOwner(&window) : nullptr;
+    if (!window.testAttribute(Qt::WA_WState_Created)) window.winId();
+    if (window.windowHandle()) window.windowHandle()->setTransientParent(over ? over->windowHandle() : nullptr);
 }
 
 void TForm::SetWindowRgn(const std::optional<QRegion>& region) {
@@ -244,11 +317,21 @@ void TForm::SetWindowRgn(const std::optional<QRegion>& region) {
 }
 
 void TForm::BeginDrag() {
-    // Let the window manager move it where it can; otherwise follow the mouse ourselves.
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
-    dragging_ = true;
+    const Qt::MouseButton button = Application ? Application->LastPressButton() : Qt::LeftButton;
+    // The window manager's move follows the left button only: it would go on after another
+    // button's release, until the next left click. Other buttons are followed by the layer.
+    if (button == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) return;
+    dragButton_ = button;
     dragOffset_ = (Application ? Application->LastPress() : QCursor::pos()) - frameGeometry().topLeft();
     grabMouse();
+}
+
+bool TForm::Dragging() const { return dragButton_ != Qt::NoButton; }
+
+void TForm::EndDrag() {
+    if (!Dragging()) return;
+    dragButton_ = Qt::NoButton;
+    releaseMouse();
 }
 
 void TForm::InvalidateMask() {
@@ -309,14 +392,17 @@ void TForm::paintEvent(QPaintEvent*) {
 
 void TForm::keyPressEvent(QKeyEvent* e) { DispatchKey(nullptr, VirtualKey(e), ShiftState(e->modifiers())); }
 
-Word TForm::DispatchKey(TControl* control, Word key, TShiftState shift) {
+bool TForm::DispatchKey(TControl* control, Word key, TShiftState shift) {
+    // A handler consumes a key by clearing it; a key without a code has nothing to clear.
+    const Word pressed = key;
+    const auto consumed = [&] { return pressed != VK_NONE && key == VK_NONE; };
     if (!control || keyPreview_) Fire(this, OnKeyDown, this, key, shift);
-    if (control && key != 0) Fire(this, control->OnKeyDown, control, key, shift);
-    return key;
+    if (control && !consumed()) Fire(this, control->OnKeyDown, control, key, shift);
+    return !consumed();
 }
 
 void TForm::mousePressEvent(QMouseEvent* e) {
-    if (dragging_) return;
+    if (Dragging()) return;
     const TMouseButton b = e->button() == Qt::RightButton ? TMouseButton::mbRight
                          : e->button() == Qt::MiddleButton ? TMouseButton::mbMiddle
                                                            : TMouseButton::mbLeft;
@@ -325,19 +411,24 @@ void TForm::mousePressEvent(QMouseEvent* e) {
 }
 
 void TForm::mouseMoveEvent(QMouseEvent* e) {
-    if (dragging_) move(e->globalPosition().toPoint() - dragOffset_);
+    if (!Dragging()) return;
+    // A release that went elsewhere (another program took the mouse) ends the drag too.
+    if (!(e->buttons() & dragButton_)) {
+        EndDrag();
+        return;
+    }
+    move(e->globalPosition().toPoint() - dragOffset_);
 }
 
-void TForm::mouseReleaseEvent(QMouseEvent*) {
-    if (!dragging_) return;
-    dragging_ = false;
-    releaseMouse();
+void TForm::mouseReleaseEvent(QMouseEvent* e) {
+    if (Dragging() && e->button() == dragButton_) EndDrag();
 }
 
 void TForm::closeEvent(QCloseEvent* e) {
-    // The system's close command takes the same road as Close().
+    // The system's close command and Qt's close() take the same road as Close(); the layer
+    // hides the window itself when the close rules say so.
     e->ignore();
-    if (visible_) Close();
+    if (!(Application && Application->Terminated())) Close();
 }
 
 void TForm::changeEvent(QEvent* e) {
@@ -358,11 +449,11 @@ void TForm::resizeEvent(QResizeEvent* e) {
 }
 
 Word VirtualKey(const QKeyEvent* e) {
-    const int k = e->key();
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<Word>('A' + (k - Qt::Key_A));
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<Word>('0' + (k - Qt::Key_0));
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return static_cast<Word>(112 + (k - Qt::Key_F1));
-    switch (k) {
+    // By Qt's key, never by the native code: on X11 that is the keysym, and the keysyms of
+    // ' % & ( are the numbers of the arrow keys. The keypad's arrows (NumLock off) arrive as
+    // arrows with the keypad modifier and count as arrows, as on the desktop the programs
+    // were made for; with NumLock on they are digits, and no key.
+    switch (e->key()) {
         case Qt::Key_Left: return VK_LEFT;
         case Qt::Key_Up: return VK_UP;
         case Qt::Key_Right: return VK_RIGHT;
@@ -372,17 +463,7 @@ Word VirtualKey(const QKeyEvent* e) {
         case Qt::Key_Enter: return VK_RETURN;
         case Qt::Key_Space: return VK_SPACE;
         case Qt::Key_Tab: return VK_TAB;
-        case Qt::Key_Backspace: return VK_BACK;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        default: return static_cast<Word>(e->nativeVirtualKey() & 0xFF);
+        default: return VK_NONE;
     }
 }
 

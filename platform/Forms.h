@@ -3,6 +3,7 @@
 // rules the programs rely on.
 #include "platform/Types.h"
 
+#include <QIcon>
 #include <QRegion>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@ class QEventLoop;
 namespace platform {
 
 class TControl;
+struct TFont;
 
 enum class TBorderStyle { bsNone, bsSingle, bsDialog, bsSizeable, bsToolWindow };
 enum class TFormStyle { fsNormal, fsStayOnTop };
@@ -37,9 +39,17 @@ public:
     void SetFormStyle(TFormStyle style);
     TFormStyle FormStyle() const { return formStyle_; }
     void SetPosition(TPosition position) { position_ = position; }
-    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    // An empty caption is an empty title on the window manager too.
+    void SetCaption(const QString& caption);
     QString Caption() const { return windowTitle(); }
     void SetDesignVisible(bool visible) { designVisible_ = visible; }
+    // The font the window's controls inherit.
+    void SetFont(const TFont& font);
+    // The window's icon in its caption and the task bar.
+    void SetIcon(const QIcon& icon) { setWindowIcon(icon); }
+    // Whether the window itself takes the keyboard (a click on it, Tab). Off: the keyboard
+    // stays with its controls.
+    void SetTakesFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
     void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
     bool DoubleBuffered() const { return doubleBuffered_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
@@ -54,6 +64,8 @@ public:
     void SetTop(int v);
     void SetWidth(int v);
     void SetHeight(int v);
+    // Position and outer size at once.
+    void SetBounds(int left, int top, int width, int height);
     int ClientWidth() const { return width(); }
     int ClientHeight() const { return height(); }
     void SetClientWidth(int v) { ResizeClient(v, height()); }
@@ -75,6 +87,7 @@ public:
     bool Enabled() const { return enabled_; }
 
     bool Visible() const { return visible_; }
+    void setVisible(bool visible) override;
     void SetVisible(bool visible);
     void Show();
     void Hide() { SetVisible(false); }
@@ -95,8 +108,10 @@ public:
     bool Minimized() const;
     // The window region: the window draws and takes the mouse only inside it.
     void SetWindowRgn(const std::optional<QRegion>& region);
-    // Starts moving the window with the mouse until the button is released.
+    // Starts moving the window with the mouse until the button that was pressed last is
+    // released, whichever button it is.
     void BeginDrag();
+    bool Dragging() const;
 
     // Recomputes the see-through mask; controls call this when what they draw changes.
     void InvalidateMask();
@@ -115,9 +130,9 @@ public:
     // Internal: bookkeeping of the handlers of this window that are running.
     void EnterOwnHandler() { ++ownHandlerDepth_; }
     void LeaveOwnHandler();
-    // Key dispatch: the form's preview, then the control's own handler. Returns the key
-    // left after the handlers (0 when a handler consumed it).
-    Word DispatchKey(TControl* control, Word key, TShiftState shift);
+    // Key dispatch: the form's preview, then the control's own handler. Returns false when a
+    // handler consumed the key, so the control must not act on it.
+    bool DispatchKey(TControl* control, Word key, TShiftState shift);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -127,6 +142,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -135,6 +151,8 @@ private:
     void ResizeClient(int w, int h);
     void DoClose();
     void ApplyMask();
+    void EndDrag();
+    void WriteEmptyTitle();
 
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
     TFormStyle formStyle_ = TFormStyle::fsNormal;
@@ -153,15 +171,21 @@ private:
     bool closePending_ = false;
     bool inClose_ = false;
     int ownHandlerDepth_ = 0;
+    int qtOnly_ = 0;  // inside a show or hide the layer makes itself
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
     std::optional<QRegion> windowRgn_;
     bool maskQueued_ = false;
-    bool dragging_ = false;
+    Qt::MouseButton dragButton_ = Qt::NoButton;  // the button that drives the layer's own drag
     QPoint dragOffset_;
 };
 
-// Key codes as the programs know them, from Qt's key events.
+// Keeps a modal window or box above the program's windows, stay-on-top ones included: it
+// stays on top and belongs to `over` (a hidden or missing one: the active window) as its
+// transient, which window managers stack above it.
+void KeepAbove(QWidget& window, const TForm* over);
+
+// The code of a key event: the keys the programs name have theirs, every other key is VK_NONE.
 Word VirtualKey(const QKeyEvent* e);
 TShiftState ShiftState(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = Qt::NoButton);
 

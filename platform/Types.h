@@ -1,5 +1,8 @@
 #pragma once
-// Small value types shared by the whole layer: colours, key codes, shift state, mouse buttons.
+// Small value types shared by the whole layer: colours, shift state, mouse buttons (key codes
+// are in Keys.h).
+#include "platform/Keys.h"
+
 #include <QColor>
 
 #include <cstdint>
@@ -37,18 +40,6 @@ inline constexpr TColor clDefault = 0x20000000;
 
 // The RGB value a colour stands for; clNone and clDefault have none and give an invalid QColor.
 QColor ToQColor(TColor color);
-
-// Virtual key codes the programs test.
-using Word = std::uint16_t;
-inline constexpr Word VK_BACK = 8;
-inline constexpr Word VK_TAB = 9;
-inline constexpr Word VK_RETURN = 13;
-inline constexpr Word VK_ESCAPE = 27;
-inline constexpr Word VK_SPACE = 32;
-inline constexpr Word VK_LEFT = 37;
-inline constexpr Word VK_UP = 38;
-inline constexpr Word VK_RIGHT = 39;
-inline constexpr Word VK_DOWN = 40;
 
 // Message box results.
 inline constexpr int IDOK = 1;

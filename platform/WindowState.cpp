@@ -11,7 +11,9 @@
 
 #include <vector>
 
+#ifdef PIRATES_HAVE_XCB
 #include <xcb/xcb.h>
+#endif
 
 namespace platform {
 
@@ -86,8 +88,10 @@ void MinimizeApplication() { Watcher().Minimize(); }
 bool ApplicationMinimized() { return Watcher().Active(); }
 
 void FlushWindowSystem() {
+#ifdef PIRATES_HAVE_XCB
     if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
         if (xcb_connection_t* c = x11->connection()) xcb_flush(c);
+#endif
 }
 
 }  // namespace platform

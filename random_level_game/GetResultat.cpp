@@ -36,8 +36,7 @@ TEnded::TEnded() {
     SetBorderStyle(TBorderStyle::bsNone);
     SetFormStyle(TFormStyle::fsStayOnTop);
     SetPosition(TPosition::poDesigned);
-    move(489, 207);
-    resize(594, 214);
+    SetBounds(489, 207, 594, 214);
     SetColor(clBtnFace);
 
     grad = new TSRGradient(this);

@@ -46,7 +46,7 @@ void FreeAndNil(TImage*& piece) {
 
 TCellOrigin PosOf(const TImage* piece) { return {piece->Top(), piece->Left()}; }
 
-void Place(TImage* piece, TCellOrigin pos) { piece->move(pos.Left, pos.Top); }
+void Place(TImage* piece, TCellOrigin pos) { piece->SetBounds(pos.Left, pos.Top, piece->Width(), piece->Height()); }
 
 // The food label shows the days left; a level build writes it too, so it never shows the
 // food of a level that is gone.
@@ -107,7 +107,7 @@ TSG::TSG() {
     SetBorderStyle(TBorderStyle::bsNone);
     SetFormStyle(TFormStyle::fsStayOnTop);
     SetPosition(TPosition::poDesktopCenter);
-    resize(551, 268);
+    SetBounds(Left(), Top(), 551, 268);
     SetColor(kKeyColour);
     SetTransparentColorValue(kKeyColour);
     SetTransparentColor(true);

@@ -2,6 +2,7 @@
 
 #include "platform/Checked.h"
 #include "platform/Errors.h"
+#include "platform/Keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,10 +155,10 @@ TCellOrigin Stepped(TCellOrigin from, Step step) {
 
 TCellOrigin MovedByKey(TCellOrigin ship, int key) {
     // Four separate tests, as a key code can only match one of them.
-    if (key == 37) ship.Left = CheckedSub(ship.Left, kPitch);
-    if (key == 38) ship.Top = CheckedSub(ship.Top, kPitch);
-    if (key == 39) ship.Left = CheckedAdd(ship.Left, kPitch);
-    if (key == 40) ship.Top = CheckedAdd(ship.Top, kPitch);
+    if (key == platform::VK_LEFT) ship.Left = CheckedSub(ship.Left, kPitch);
+    if (key == platform::VK_UP) ship.Top = CheckedSub(ship.Top, kPitch);
+    if (key == platform::VK_RIGHT) ship.Left = CheckedAdd(ship.Left, kPitch);
+    if (key == platform::VK_DOWN) ship.Top = CheckedAdd(ship.Top, kPitch);
     return ship;
 }
 

@@ -111,7 +111,7 @@ TSetting::TSetting() {
     script.Name = "Vladimir Script";
     script.Height = 32;
     script.Bold = true;
-    SetFont(*btn1, script);
+    platform::SetFont(*btn1, script);
     btn1->SetCaption("         S a y     O`k a y     a n d     f o r g e t     s e t t i n g");
     btn1->SetTabStop(true);
     SetTabOrder({rg1, rg2, rg3, btn1});

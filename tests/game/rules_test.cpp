@@ -334,23 +334,23 @@ TEST(GameRulesEnemyStep, NearestNeighbourWithTies) {
     const struct {
         const char* what;
         Position enemy, ship;
-        Direction direction;
+        Step step;
     } cases[] = {
-        {"island on the left; Up and Down tie, Down wins", C(4, 8), C(4, 6), Direction::Down},
-        {"island below; Left and Right tie, Left wins", C(2, 4), C(4, 4), Direction::Left},
-        {"Left and Down tie at 99, Left wins", C(1, 5), C(2, 4), Direction::Left},
-        {"off the map to the right", C(1, 8), C(6, 8), Direction::Right},
-        {"Right and Up are islands", C(4, 6), C(4, 8), Direction::Down},
-        {"back onto the map: Left and Down tie", {499, 910}, C(6, 8), Direction::Left},
-        {"straight up", C(5, 3), C(2, 3), Direction::Up},
-        {"far away: no wrap in the squares", {100000, 100000}, kPirStart, Direction::Left},
-        {"far below", {100000, 19}, kPirStart, Direction::Up},
+        {"island on the left; Up and Down tie, Down wins", C(4, 8), C(4, 6), Step::Down},
+        {"island below; Left and Right tie, Left wins", C(2, 4), C(4, 4), Step::Left},
+        {"Left and Down tie at 99, Left wins", C(1, 5), C(2, 4), Step::Left},
+        {"off the map to the right", C(1, 8), C(6, 8), Step::Right},
+        {"Right and Up are islands", C(4, 6), C(4, 8), Step::Down},
+        {"back onto the map: Left and Down tie", {499, 910}, C(6, 8), Step::Left},
+        {"straight up", C(5, 3), C(2, 3), Step::Up},
+        {"far away: no wrap in the squares", {100000, 100000}, kPirStart, Step::Left},
+        {"far below", {100000, 19}, kPirStart, Step::Up},
     };
-    for (const auto& c : cases) EXPECT_EQ(ChooseEnemyStep(c.enemy, c.ship).direction, c.direction) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(ChooseEnemyStep(c.enemy, c.ship).step, c.step) << c.what;
 }
 
 TEST(GameRulesEnemyStep, DistancesAndReadOuts) {
-    const EnemyStep step = ChooseEnemyStep(C(4, 8), C(4, 6));
+    const StepChoice step = ChooseEnemyStep(C(4, 8), C(4, 6));
     EXPECT_EQ(step.distLeft, blockedDistance);
     EXPECT_DOUBLE_EQ(step.distRight, 297.0);
     EXPECT_EQ(step.distUp, step.distDown);
@@ -378,7 +378,7 @@ TEST(GameRulesEnemyStep, StepsAlongAWay) {
         SCOPED_TRACE(c.what);
         Position enemy = c.way.front();
         for (std::size_t i = 1; i < c.way.size(); ++i) {
-            enemy = Stepped(enemy, ChooseEnemyStep(enemy, c.ship).direction);
+            enemy = Stepped(enemy, ChooseEnemyStep(enemy, c.ship).step);
             EXPECT_EQ(enemy, c.way[i]) << "step " << i;
             EXPECT_EQ(Captures(enemy, c.ship), i + 1 == c.way.size() && c.way.back() == c.ship);
         }
@@ -402,7 +402,7 @@ TEST(GameRulesEnemyStep, EnemiesNeverLeaveTheWaterOrColumnNine) {
         for (int row = 0; row < kRows; ++row) {
             for (int col = 0; col < kColumns; ++col) {
                 if (IsIsland(C(row, col)) || C(row, col) == e) continue;
-                todo.push_back(Stepped(e, ChooseEnemyStep(e, C(row, col)).direction));
+                todo.push_back(Stepped(e, ChooseEnemyStep(e, C(row, col)).step));
             }
         }
     }
@@ -567,7 +567,7 @@ protected:
         RunEnemyMove(enemyPass, passCount, [&](int pass) {
             Enemy& e = enemies[static_cast<std::size_t>(*EnemyOfPass(pass))];
             for (int i = 0; i < kStepsPerPass; ++i) {
-                e.at = Stepped(e.at, ChooseEnemyStep(e.at, pir).direction);
+                e.at = Stepped(e.at, ChooseEnemyStep(e.at, pir).step);
                 if (Captures(e.at, pir)) {
                     shown.push_back(kLossText);
                     Restart();  // the game-end dialog's start again

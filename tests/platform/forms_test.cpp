@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <deque>
 #include <memory>
@@ -369,7 +371,7 @@ TEST_F(Forms, KeysReachTheFormAndKeyPreviewSeesControlKeysFirst) {
     std::vector<std::string> seen;
     f->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
         seen.push_back("form " + std::to_string(key));
-        if (key == 'Z') key = 0;
+        if (key == VK_ESCAPE) key = VK_NONE;
     };
     f->button->OnKeyDown = [&](TObject*, Word& key, TShiftState) { seen.push_back("button " + std::to_string(key)); };
     f->button->setFocusPolicy(Qt::StrongFocus);
@@ -377,8 +379,142 @@ TEST_F(Forms, KeysReachTheFormAndKeyPreviewSeesControlKeysFirst) {
     QTest::keyClick(f->button, Qt::Key_Left);
     f->SetKeyPreview(true);
     QTest::keyClick(f->button, Qt::Key_Down);
-    QTest::keyClick(f->button, Qt::Key_Z);
-    EXPECT_EQ(seen, (std::vector<std::string>{"button 37", "form 40", "button 40", "form 90"}));
+    QTest::keyClick(f->button, Qt::Key_Escape);
+    EXPECT_EQ(seen, (std::vector<std::string>{"button 37", "form 40", "button 40", "form 27"}));
+}
+
+// A handler that clears or replaces its own event while it runs keeps running on what it
+// captured (AddressSanitizer reports the use after free otherwise).
+TEST_F(Forms, AHandlerThatReplacesOrClearsItsOwnEventRunsToItsEnd) {
+    TDialog*& f = Ref<TDialog>();
+    app->CreateForm(f);
+    f->Show();
+    std::vector<std::string> seen;
+    const std::string word(64, 'x');  // on the heap, inside the handler's own storage
+    f->button->OnClick = [&seen, &f, word](TObject*) {
+        f->button->OnClick = [&seen](TObject*) { seen.push_back("second"); };
+        seen.push_back(word);
+    };
+    f->OnKeyDown = [&seen, &f, word](TObject*, Word&, TShiftState) {
+        f->OnKeyDown = nullptr;
+        seen.push_back(word);
+    };
+    auto* t = new TTimer(f);
+    t->SetInterval(1);
+    t->OnTimer = [&seen, t, word](TObject*) {
+        t->OnTimer = nullptr;
+        t->SetEnabled(false);
+        seen.push_back(word);
+    };
+    f->button->Click();
+    f->button->Click();
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_Left);
+    QTest::keyClick(f, Qt::Key_Left);
+    QTest::qWait(50);
+    EXPECT_EQ(seen, (std::vector<std::string>{word, "second", word, word}));
+}
+
+// Every modal window, box and the message dialog opens above the window that was active,
+// a stay-on-top one included: it stays on top itself and is that window's transient.
+TEST_F(Forms, ModalWindowsAndBoxesLieAboveTheActiveWindow) {
+    TProbe*& main = Ref<TProbe>();
+    TDialog*& board = Ref<TDialog>();
+    TDialog*& dialog = Ref<TDialog>();
+    app->CreateForm(main);
+    app->CreateForm(board);
+    app->CreateForm(dialog);
+    board->SetFormStyle(TFormStyle::fsStayOnTop);
+    main->Show();
+    board->Show();
+    std::vector<std::string> seen;
+    const auto above = [&](const char* name, const TForm* over) {
+        return [&seen, name, over](QWidget* modal) {
+            const QWindow* parent = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+            seen.push_back(std::string(name) + (parent == over->windowHandle() ? " over" : " NOT over") +
+                           (modal->windowFlags() & Qt::WindowStaysOnTopHint ? " on top" : " NOT on top"));
+            QTest::keyClick(modal, Qt::Key_Escape);
+        };
+    };
+    ModalAnswers answers;
+    answers.Then(above("question", board))
+        .Then(above("owned box", board))
+        .Then(above("message", board))
+        .Then([&](QWidget* modal) {
+            above("window", board)(modal);
+            dialog->Close();
+        });
+    app->MessageBox("Sure?", "Question", MB_YESNO);
+    MessageBoxA(board, "Sure?", "Question", MB_YESNO);
+    ShowMessage("Bye");
+    dialog->ShowModal();
+    EXPECT_EQ(seen, (std::vector<std::string>{"question over on top", "owned box over on top", "message over on top",
+                                              "window over on top"}));
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), nullptr) << "a closed modal window belongs to no one";
+}
+
+// Ending the program from inside a box's own loop (a timer's handler, say) closes the box,
+// and the modal window beneath it, at once; a box asked for afterwards does not open.
+TEST_F(Forms, TerminateClosesTheOpenBoxesAndModalWindows) {
+    TProbe*& main = Ref<TProbe>();
+    TDialog*& dialog = Ref<TDialog>();
+    app->CreateForm(main);
+    app->CreateForm(dialog);
+    main->Show();
+    int leftOpen = 0;
+    std::vector<int> answers;
+    ModalAnswers modals;
+    modals.Then([&](QWidget*) { answers.push_back(MessageBoxA(dialog, "Sure?", "Question", MB_YESNO)); })
+        .Then([&](QWidget* box) {
+            // Nothing answers the box; the program ends meanwhile.
+            QTimer::singleShot(0, [&] { app->Terminate(); });
+            QTimer::singleShot(2000, box, [&leftOpen, box] {
+                ++leftOpen;
+                box->close();
+            });
+        });
+    dialog->ShowModal();
+    EXPECT_EQ(leftOpen, 0) << "the box stayed open after the program ended";
+    EXPECT_EQ(answers, std::vector<int>{IDNO});
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_EQ(app->MessageBox("Again?", "Question", MB_YESNO), IDNO);
+    EXPECT_EQ(modals.Opened().size(), 2u) << "no box opens once the program ends";
+}
+
+// Qt's own show(), hide() and close() take the layer's road: Visible follows, OnShow runs
+// and centres, close runs OnClose and hides also a hidden window, and a modal window closed
+// by close() from its own handler closes when that handler has returned.
+TEST_F(Forms, QtsOwnShowHideAndCloseKeepTheWindowsRules) {
+    TProbe*& main = Ref<TProbe>();
+    TDialog*& f = Ref<TDialog>();
+    app->CreateForm(main);
+    app->CreateForm(f);
+    f->SetBorderStyle(TBorderStyle::bsNone);
+    f->SetPosition(TPosition::poDesktopCenter);
+    f->SetBounds(0, 0, 200, 100);
+    f->OnShow = [](TObject*) { journal.push_back("show"); };
+    f->OnHide = [](TObject*) { journal.push_back("hide"); };
+    f->OnClose = [](TObject*, TCloseAction&) { journal.push_back("close"); };
+    journal.clear();
+    f->show();
+    EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(f->Left(), (Screen::DesktopWidth() - 200) / 2) << "centred after OnShow";
+    f->hide();
+    EXPECT_FALSE(f->Visible());
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(journal, (std::vector<std::string>{"show", "hide", "close"}));
+
+    journal.clear();
+    f->button->OnClick = [&](TObject*) {
+        f->close();
+        journal.push_back(f->Visible() ? "still open" : "closed at once");
+    };
+    ModalAnswers answers;
+    answers.Then([&](QWidget*) { f->button->Click(); });
+    f->ShowModal();
+    EXPECT_EQ(journal, (std::vector<std::string>{"show", "still open", "close", "hide"}));
+    EXPECT_FALSE(f->Visible());
 }
 
 }  // namespace

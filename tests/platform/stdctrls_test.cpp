@@ -28,18 +28,7 @@ public:
     TPanel() { resize(300, 200); }
 };
 
-class StdCtrls : public ::testing::Test {
-protected:
-    void SetUp() override {
-        app = std::make_unique<TApplication>();
-        app->CreateForm(form);
-        form->Show();
-        ProcessEvents();
-    }
-    void TearDown() override { app.reset(); }
-    std::unique_ptr<TApplication> app;
-    TPanel* form = nullptr;
-};
+using StdCtrls = OneWindowTest<TPanel>;
 
 TEST_F(StdCtrls, EditChangesOnlyWhenItsTextDoes) {
     auto* edit = new TEdit(form);
@@ -87,7 +76,7 @@ TEST_F(StdCtrls, MemoSeesKeysBeforeItsTextAndPassesTab) {
     EXPECT_EQ(memo->textCursor().blockNumber(), 1);
     QTest::keyClick(memo, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), edit);
-    EXPECT_EQ(keys, (std::vector<Word>{36, VK_DOWN}));
+    EXPECT_EQ(keys, (std::vector<Word>{VK_NONE, VK_DOWN}));  // Home has no code of its own
     EXPECT_EQ(memo->Text(), "one\ntwo\n");
 }
 

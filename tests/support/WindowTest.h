@@ -3,11 +3,14 @@
 // keys on the window that has the keyboard, run a program's start-up in-process.
 #include "platform/Application.h"
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QWidget>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,21 @@ QWidget* FindButton(QWidget* modal, const QString& text);
 void PressKey(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Lets queued work run (masks, deferred closes).
 void ProcessEvents();
+
+// A fresh application with one window of class TWindow, created and shown.
+template <class TWindow>
+class OneWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<platform::TApplication>();
+        app->CreateForm(form);
+        form->Show();
+        ProcessEvents();
+    }
+    void TearDown() override { app.reset(); }
+    std::unique_ptr<platform::TApplication> app;
+    TWindow* form = nullptr;
+};
 
 // Runs `fn` with the current directory set to `dir`, restoring it after.
 class ScopedCurrentDir {

@@ -149,3 +149,32 @@ under() {
     [[ -n "$name" ]] && { echo "$name"; return; }
   done
 }
+
+# Fails unless window $1 lies above every other window of the program (APP_PID) in the
+# window manager's stacking order, and has the keyboard. $2 names it in the message.
+assert_on_top() {
+  local win=$1 what=$2 stack mine top active
+  stack=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  mine=" $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | tr '\n' ' ')"
+  top=""
+  for w in $stack; do
+    [[ "$mine" == *" $((w)) "* ]] && top=$((w))
+  done
+  [[ "$top" == "$((win))" ]] || fail "$what ($((win))) is not above the program's windows: top is $top of $stack"
+  active=$(xdotool getactivewindow 2>/dev/null || true)
+  [[ "$active" == "$((win))" ]] || fail "$what ($((win))) does not have the keyboard: $active has"
+}
+
+# Starts the built fixed-map game and waits for its main window; sets GAME_ID and GAME_X/Y.
+start_fixed_map_game() {
+  local build=$1
+  start_app "$WORK" "$build/fixed_map_game/game"
+  GAME_ID=$(wait_window "Ундарин!")
+  sleep 1
+  read -r GAME_X GAME_Y _ _ <<<"$(geometry "$GAME_ID")"
+}
+
+# The program's visible windows that are not in the list $1 (ids separated by blanks).
+new_windows() {
+  xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vxF -f <(tr ' ' '\n' <<<"$1" | grep .) || true
+}
