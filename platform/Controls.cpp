@@ -214,7 +214,7 @@ QRegion TImage::OpaqueRegion() const {
     return regionCache_->region.translated(pr.topLeft()) & QRegion(rect());
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void TImage::paintEvent(QPaintEvent* e) {
     if (picture_.Empty()) return;
     const QRect target = PictureRect();
     // Scaled and converted once, not at every paint.
@@ -223,8 +223,16 @@ void TImage::paintEvent(QPaintEvent*) {
         const QImage sized = src.size() == target.size() ? src : src.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         drawn_ = sized.convertToFormat(transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     }
+    // One rectangle at a time: on a clip that is one rectangle the picture is copied line by
+    // line, while a clip of several rectangles (two ships moved) makes Qt split the drawing
+    // into jobs for its thread pool, which costs more than the copy.
     QPainter p(this);
-    p.drawImage(target.topLeft(), drawn_);
+    for (const QRect& r : e->region()) {
+        const QRect part = r & target;
+        if (part.isEmpty()) continue;
+        p.setClipRect(part);
+        p.drawImage(target.topLeft(), drawn_);
+    }
 }
 
 // ---- TLabel ----
