@@ -1,71 +1,30 @@
 // Start-up of the built game, from launching the program to its first painted main window,
-// against an empty Qt Widgets program that shows one window of the same size, launched
-// alternately in the same run. A small preloaded library reports each program's first paint.
+// against two yardsticks launched in turn in the same run: an empty Qt Widgets window of the
+// same size, and a plain Qt program that shows the same content (game_startup_plain_window).
+// A small preloaded library reports each program's first paint. The counters are medians of
+// the per-round ratios. GAME_BENCH_BEFORE names another build of the game (an earlier commit)
+// to measure in the same rounds, against the same yardsticks.
+#include "ProbeLaunch.h"
+
+#include "platform/Fonts.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstdint>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
+#include <QGuiApplication>
 
-extern char** environ;
+#include <algorithm>
+#include <cstdlib>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
-
-// Launches `exe` and returns the nanoseconds until it reported its first paint; -1 on failure.
-std::int64_t TimeToFirstPaint(const fs::path& exe, const fs::path& probe) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string s = *e;
-        if (s.rfind("QT_QPA_PLATFORM=", 0) == 0 || s.rfind("LD_PRELOAD=", 0) == 0) continue;
-        env.push_back(s);
-    }
-    env.push_back("QT_QPA_PLATFORM=" + std::string(std::getenv("GAME_BENCH_PLATFORM") ? std::getenv("GAME_BENCH_PLATFORM")
-                                                                                        : "offscreen"));
-    env.push_back("LD_PRELOAD=" + probe.string());
-    env.push_back("GAME_STARTUP_PROBE_FD=" + std::to_string(fds[1]));
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string path = exe.string();
-    char* argv[] = {path.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::int64_t painted = -1;
-    if (rc == 0) {
-        std::int64_t ns = 0;
-        if (read(fds[0], &ns, sizeof ns) == static_cast<ssize_t>(sizeof ns)) {
-            const auto start = std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count();
-            painted = ns - start;  // steady_clock is CLOCK_MONOTONIC, shared by both processes
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    close(fds[0]);
-    return painted;
+std::int64_t TimeToFirstPaint(const probe::Launch& launch) {
+    std::int64_t started = 0;
+    const std::int64_t painted = probe::Run(launch, probe::Platform(), &started);
+    return painted < 0 ? -1 : painted - started;
 }
 
 double Median(std::vector<double> v) {
@@ -75,48 +34,68 @@ double Median(std::vector<double> v) {
 }
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
-    const fs::path build = BuildDir();
-    const fs::path game = build / "fixed_map_game" / "game";
-    const fs::path empty = build / "bench" / "game_startup_empty_window";
-    const fs::path probe = build / "bench" / "libgame_startup_probe.so";
-    for (const auto& f : {game, empty, probe}) {
-        if (!fs::exists(f)) {
-            state.SkipWithError(("missing " + f.string()).c_str());
-            return;
-        }
+    const fs::path build = probe::BuildDir();
+    // The plain program draws in the families the game's layer picks for its fonts.
+    std::vector<probe::Launch> programs = {
+        probe::Launch{build / "fixed_map_game" / "game", {}, {}},
+        probe::Launch{build / "bench" / "game_startup_empty_window", {}, {}},
+        probe::Launch{build / "bench" / "game_startup_plain_window",
+                      {PIRATES_SOURCE_DIR "/assets/game", platform::InstalledFamily("Tahoma").toStdString(),
+                       platform::InstalledFamily("Segoe Print").toStdString(),
+                       platform::InstalledFamily("Georgia").toStdString()},
+                      {}},
+    };
+    if (const char* before = std::getenv("GAME_BENCH_BEFORE")) programs.push_back({before, {}, {}});
+    const int n = static_cast<int>(programs.size());
+    for (const auto& p : programs) {
+        if (!fs::exists(p.exe)) return state.SkipWithError(("missing " + p.exe.string()).c_str());
     }
-    // Warm the file cache for both before measuring.
-    TimeToFirstPaint(game, probe);
-    TimeToFirstPaint(empty, probe);
-    std::vector<double> gameMs, emptyMs;
-    bool gameFirst = true;
+    if (!fs::exists(probe::Library())) return state.SkipWithError("missing the probe library");
+    // Warm the file cache for all before measuring.
+    for (const auto& p : programs) TimeToFirstPaint(p);
+    std::vector<std::vector<double>> ms(n);
+    std::vector<double> toEmpty, toPlain, beforeToEmpty, beforeToPlain;
+    int round = 0;
     for (auto _ : state) {
-        std::int64_t g = 0, e = 0;
-        // Alternate the order so neither always runs on a warmer machine.
-        if (gameFirst) {
-            g = TimeToFirstPaint(game, probe);
-            e = TimeToFirstPaint(empty, probe);
-        } else {
-            e = TimeToFirstPaint(empty, probe);
-            g = TimeToFirstPaint(game, probe);
+        std::vector<std::int64_t> ns(n);
+        // Rotate the order so none always runs on a warmer machine.
+        for (int i = 0; i < n; ++i) {
+            const int k = (round + i) % n;
+            ns[k] = TimeToFirstPaint(programs[k]);
+            if (ns[k] < 0) return state.SkipWithError("a program did not report its first paint");
         }
-        gameFirst = !gameFirst;
-        if (g < 0 || e < 0) {
-            state.SkipWithError("a program did not report its first paint");
-            return;
+        ++round;
+        for (int k = 0; k < n; ++k) ms[k].push_back(ns[k] / 1e6);
+        toEmpty.push_back(double(ns[0]) / double(ns[1]));
+        toPlain.push_back(double(ns[0]) / double(ns[2]));
+        if (n > 3) {
+            beforeToEmpty.push_back(double(ns[3]) / double(ns[1]));
+            beforeToPlain.push_back(double(ns[3]) / double(ns[2]));
         }
-        gameMs.push_back(g / 1e6);
-        emptyMs.push_back(e / 1e6);
-        state.SetIterationTime(g / 1e9);
+        state.SetIterationTime(ns[0] / 1e9);
     }
-    const double gm = Median(gameMs), em = Median(emptyMs);
-    state.counters["game_ms"] = gm;
-    state.counters["empty_ms"] = em;
-    state.counters["ratio"] = gm / em;  // the goal: at most 1.3
+    state.counters["game_ms"] = Median(ms[0]);
+    state.counters["empty_ms"] = Median(ms[1]);
+    state.counters["plain_ms"] = Median(ms[2]);
+    state.counters["vs_empty"] = Median(toEmpty);  // the goal: at most 2.5
+    state.counters["vs_plain"] = Median(toPlain);  // the goal: at most 0.9
+    if (n > 3) {
+        state.counters["before_ms"] = Median(ms[3]);
+        state.counters["before_vs_empty"] = Median(beforeToEmpty);
+        state.counters["before_vs_plain"] = Median(beforeToPlain);
+    }
 }
 
 BENCHMARK(BM_StartUpToFirstPaint)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Only to learn the installed font families.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
