@@ -194,3 +194,41 @@ TEST(Resources, PicturesDecodeByTheirExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Resources, AnIconDecodesASizeOnlyWhenItIsAskedFor) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QColor small(200, 0, 0), large(0, 0, 200);
+    const QString smallPath = dir.filePath("16.png"), largePath = dir.filePath("32.png");
+    QImage s(16, 16, QImage::Format_ARGB32);
+    s.fill(small);
+    QImage l(32, 32, QImage::Format_ARGB32);
+    l.fill(large);
+    ASSERT_TRUE(s.save(smallPath) && l.save(largePath));
+
+    const QIcon icon = LoadIconResource({largePath, smallPath});
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
+    // The large picture goes before anything asks for it: it was never decoded.
+    ASSERT_TRUE(QFile::remove(largePath));
+    const QIcon copy = icon;  // copies share what is decoded
+    const struct {
+        QSize asked;
+        QSize given;
+        QColor colour;
+    } cases[] = {
+        {{16, 16}, {16, 16}, small},  // its own size
+        {{12, 12}, {12, 12}, small},  // the smallest that covers it, scaled down
+        {{32, 32}, {0, 0}, {}},       // gone before it was decoded
+    };
+    for (const auto& c : cases) {
+        const QPixmap pm = copy.pixmap(c.asked);
+        EXPECT_EQ(pm.size(), c.given) << c.asked.width();
+        if (!pm.isNull()) {
+            EXPECT_EQ(pm.toImage().pixelColor(pm.width() / 2, pm.height() / 2), c.colour);
+        }
+    }
+}
+
+}  // namespace
