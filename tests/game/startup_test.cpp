@@ -58,7 +58,9 @@ TEST_F(NotYetPainted, TheDialogsFollowTheFirstPaintInTheProgramsOrder) {
     EXPECT_EQ(app->MainForm(), start);
     for (TForm* dialog : ProgramOrder()) {
         EXPECT_FALSE(dialog->windowIcon().isNull()) << NameOf(dialog);
-        if (dialog != start) EXPECT_FALSE(dialog->Visible()) << NameOf(dialog);
+        if (dialog != start) {
+            EXPECT_FALSE(dialog->Visible()) << NameOf(dialog);
+        }
     }
     // Nothing is created twice.
     Press(Qt::Key_Down);

@@ -55,6 +55,39 @@ TEST_F(StdCtrls, EditChangesOnlyWhenItsTextDoes) {
     EXPECT_EQ(seen, (std::vector<std::string>{"3", "34"}));
 }
 
+TEST_F(StdCtrls, AFieldNobodySeesShowsItsLastTextOnceSeenOrFocused) {
+    // Below the window, and hidden: the text is the field's at once, and so is OnChange; what
+    // the field shows follows when it is painted or takes the keyboard.
+    const struct {
+        const char* where;
+        std::function<void(TEdit*)> hide;
+        std::function<void(TEdit*)> reveal;
+    } cases[] = {
+        {"below the window", [](TEdit* e) { e->SetBounds(10, 500, 121, 21); },
+         [](TEdit* e) { e->SetBounds(10, 10, 121, 21); }},
+        {"hidden", [](TEdit* e) { e->SetVisible(false); }, [](TEdit* e) { e->SetVisible(true); }},
+        {"below the window, reached by Tab", [](TEdit* e) { e->SetBounds(10, 500, 121, 21); },
+         [](TEdit* e) { e->setFocus(Qt::TabFocusReason); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto* edit = new TEdit(form);
+        c.hide(edit);
+        ProcessEvents();
+        int changes = 0;
+        edit->OnChange = [&](TObject*) { ++changes; };
+        for (const char* text : {"Up=198", "Up=297", "Up=297", "Up=396"}) edit->SetText(text);
+        EXPECT_EQ(edit->Text().toStdString(), "Up=396");
+        EXPECT_EQ(changes, 3);
+        c.reveal(edit);
+        ProcessEvents();
+        EXPECT_EQ(edit->text().toStdString(), "Up=396");
+        EXPECT_EQ(edit->Text().toStdString(), "Up=396");
+        EXPECT_EQ(changes, 3);
+        delete edit;
+    }
+}
+
 TEST_F(StdCtrls, DisabledFieldsKeepTheirColourAndGreyTheirText) {
     auto* edit = new TEdit(form);
     auto* memo = new TMemo(form);
