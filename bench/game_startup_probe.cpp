@@ -1,7 +1,8 @@
 // Preloaded into a program that a benchmark launches (ProbeLaunch.h). It writes one number to
 // the file descriptor named by GAME_STARTUP_PROBE_FD and ends the program:
 // - by default, the monotonic clock in ns once the program's first window has been painted
-//   (its first paint event delivered, the pass flushed, and the event loop back);
+//   (the first paint event of any of its widgets delivered, the pass flushed, and the event
+//   loop back);
 // - with GAME_STARTUP_PROBE_PLAY=<seconds>, the peak resident memory in kB after playing that
 //   long from the first paint: an arrow key (a random one of the four) every 100 ms to the
 //   widget with the keyboard; a modal window that opens is answered with its button named by
@@ -83,10 +84,10 @@ void Play(int seconds) {
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (!seen_ && e->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
+        if (!seen_ && e->type() == QEvent::Paint && watched->isWidgetType()) {
             seen_ = true;
-            // The window's children paint in the same pass, and the pass ends with the flush.
+            // The first widget painted, the window itself or a control that covers it: the
+            // window's other widgets paint in the same pass, and the pass ends with the flush.
             // High priority: the report comes before whatever else the program posted meanwhile.
             QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }

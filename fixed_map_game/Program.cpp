@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QPointer>
+#include <QWidget>
 
 #include <exception>
 #include <utility>
@@ -56,8 +57,8 @@ bool IsInput(QEvent::Type t) {
     }
 }
 
-// Watches the program until the dialogs exist: the main window's first paint asks for them
-// once the paint is on screen, and any input before that creates them before it is delivered.
+// Watches the program until the dialogs exist: the main window's first paint (of the window
+// or of a control: a picture may cover it all) asks for them once the paint is on screen, and any input before that creates them before it is delivered.
 class DialogsOwed : public QObject {
 public:
     DialogsOwed(platform::TApplication& app, QIcon icon) : QObject(start), app_(app), icon_(std::move(icon)) {
@@ -68,7 +69,8 @@ public:
         // Only a shown main window takes input (its end sends events of its own).
         if (IsInput(e->type()) && watched->isWidgetType() && start && start->isVisible()) {
             CreateDialogs();
-        } else if (e->type() == QEvent::Paint && watched == start && !asked_) {
+        } else if (e->type() == QEvent::Paint && !asked_ && watched->isWidgetType() &&
+                   static_cast<QWidget*>(watched)->window() == start) {
             asked_ = true;
             // Low priority: whatever else the paint pass posted goes first.
             QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);

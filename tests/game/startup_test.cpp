@@ -42,7 +42,9 @@ TEST_F(NotYetPainted, TheDialogsFollowTheFirstPaintInTheProgramsOrder) {
     struct FirstPaint : QObject {
         std::size_t forms = 0;
         bool eventFilter(QObject* watched, QEvent* e) override {
-            if (e->type() == QEvent::Paint && watched == start && forms == 0) forms = Application()->Forms().size();
+            if (e->type() == QEvent::Paint && forms == 0 && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->window() == start)
+                forms = Application()->Forms().size();
             return false;
         }
         static platform::TApplication* Application() { return platform::Application; }
