@@ -1,8 +1,9 @@
 // Key-to-repaint time on a real X server: launches each program in turn, gives its window
 // the keyboard, presses Up and Down alternately through XTEST, and times each press until the
 // window reports damage (XDamage). Per round every program is launched once and given
-// `presses` keys; from the game only the presses that end a day (every second one: the
-// enemies move) count. Prints the medians and their ratio.
+// `presses` keys. The game's presses that end a day (every second one: the enemies move) and
+// its other presses (but the first of a launch) are counted apart. Prints the medians and
+// their ratios to the minimal window's.
 //   key_repaint_x11 <rounds> <presses> <game> <minimal window> <picture> [<earlier game>]
 // Runs in the X server named by DISPLAY (bench/x11_key_repaint.sh starts one). KEY_REPAINT_ALL
 // lists every press as program:press:microseconds.
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
     const int rounds = std::atoi(argv[1]), presses = std::atoi(argv[2]);
     std::vector<std::vector<std::string>> programs = {{argv[3]}, {argv[4], argv[5]}};
     if (argc > 6) programs.push_back({argv[6]});
-    std::vector<std::vector<double>> times(programs.size());
+    std::vector<std::vector<double>> times(programs.size()), halfDays(programs.size());
     for (int r = 0; r < rounds; ++r) {
         for (std::size_t k = 0; k < programs.size(); ++k) {
             const std::size_t p = (r + k) % programs.size();
@@ -174,17 +175,23 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 // The game's presses that end a day; every press of the minimal window.
-                if (p == 1 || i % 2 == 1) times[p].push_back(t[i]);
+                if (p == 1 || i % 2 == 1)
+                    times[p].push_back(t[i]);
+                else if (i > 0)  // the first press of a launch also loads what the game first needs
+                    halfDays[p].push_back(t[i]);
                 if (getenv("KEY_REPAINT_ALL")) std::fprintf(stderr, "%zu:%zu:%.0f ", p, i + 1, t[i]);
             }
         }
     }
     const double game = Median(times[0]), minimal = Median(times[1]);
-    std::printf("key to repaint, medians: game %.0f us (%zu presses), minimal window %.0f us (%zu), ratio %.2f\n", game,
-                times[0].size(), minimal, times[1].size(), game / minimal);
+    std::printf("key to repaint, medians: minimal window %.0f us (%zu presses)\n", minimal, times[1].size());
+    std::printf("game, presses that end a day: %.0f us (%zu presses), ratio %.2f\n", game, times[0].size(), game / minimal);
+    std::printf("game, other presses: %.0f us (%zu presses), ratio %.2f\n", Median(halfDays[0]), halfDays[0].size(),
+                Median(halfDays[0]) / minimal);
     if (programs.size() > 2) {
         const double before = Median(times[2]);
-        std::printf("earlier game %.0f us (%zu presses), ratio %.2f\n", before, times[2].size(), before / minimal);
+        std::printf("earlier game, presses that end a day: %.0f us, ratio %.2f; other presses: %.0f us, ratio %.2f\n",
+                    before, before / minimal, Median(halfDays[2]), Median(halfDays[2]) / minimal);
     }
     XCloseDisplay(dpy);
     return 0;
