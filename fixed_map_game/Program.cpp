@@ -58,7 +58,8 @@ bool IsInput(QEvent::Type t) {
 }
 
 // Watches the program until the dialogs exist: the main window's first paint (of the window
-// or of a control: a picture may cover it all) asks for them once the paint is on screen, and any input before that creates them before it is delivered.
+// or of a control: a picture may cover it all) asks for them once the paint is on screen, and
+// any input before that creates them before it is delivered.
 class DialogsOwed : public QObject {
 public:
     DialogsOwed(platform::TApplication& app, QIcon icon) : QObject(start), app_(app), icon_(std::move(icon)) {
@@ -69,6 +70,8 @@ public:
         // Only a shown main window takes input (its end sends events of its own).
         if (IsInput(e->type()) && watched->isWidgetType() && start && start->isVisible()) {
             CreateDialogs();
+            // Should that have failed, the program is ending: no handler may run without them.
+            if (exitCode != 0) return true;
         } else if (e->type() == QEvent::Paint && !asked_ && watched->isWidgetType() &&
                    static_cast<QWidget*>(watched)->window() == start) {
             asked_ = true;
