@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -28,9 +29,11 @@ struct Launch {
 };
 
 // Runs `launch` on the Qt platform `platform` and waits for it to end; `started` (if given)
-// receives the monotonic clock in ns just before the launch. Returns the reported number, or
-// -1 when the program reported nothing.
-inline std::int64_t Run(const Launch& launch, const std::string& platform, std::int64_t* started = nullptr) {
+// receives the monotonic clock in ns just before the launch, `cpuNs` (if given) the processor
+// time the program took, user and system (a figure that a busy machine disturbs less).
+// Returns the reported number, or -1 when the program reported nothing.
+inline std::int64_t Run(const Launch& launch, const std::string& platform, std::int64_t* started = nullptr,
+                        std::int64_t* cpuNs = nullptr) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     std::vector<std::string> env;
@@ -69,7 +72,11 @@ inline std::int64_t Run(const Launch& launch, const std::string& platform, std::
         std::int64_t n = 0;
         if (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) reported = n;
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        if (cpuNs)
+            *cpuNs = (std::int64_t{usage.ru_utime.tv_sec} + usage.ru_stime.tv_sec) * 1000000000 +
+                     (std::int64_t{usage.ru_utime.tv_usec} + usage.ru_stime.tv_usec) * 1000;
     }
     close(fds[0]);
     return reported;

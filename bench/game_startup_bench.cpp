@@ -21,10 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::int64_t TimeToFirstPaint(const probe::Launch& launch) {
+// Wall time to the first paint, and the processor time the program took until then.
+struct Times {
+    std::int64_t wall = -1;
+    std::int64_t cpu = 0;
+};
+
+Times TimeToFirstPaint(const probe::Launch& launch) {
     std::int64_t started = 0;
-    const std::int64_t painted = probe::Run(launch, probe::Platform(), &started);
-    return painted < 0 ? -1 : painted - started;
+    Times t;
+    const std::int64_t painted = probe::Run(launch, probe::Platform(), &started, &t.cpu);
+    if (painted >= 0) t.wall = painted - started;
+    return t;
 }
 
 double Median(std::vector<double> v) {
@@ -53,36 +61,51 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
     if (!fs::exists(probe::Library())) return state.SkipWithError("missing the probe library");
     // Warm the file cache for all before measuring.
     for (const auto& p : programs) TimeToFirstPaint(p);
-    std::vector<std::vector<double>> ms(n);
-    std::vector<double> toEmpty, toPlain, beforeToEmpty, beforeToPlain;
+    std::vector<std::vector<double>> ms(n), cpuMs(n);
+    // Per round, each program's time against each yardstick's: wall time and processor time.
+    std::vector<double> toEmpty, toPlain, beforeToEmpty, beforeToPlain, cpuToEmpty, cpuToPlain, beforeCpuToPlain;
     int round = 0;
     for (auto _ : state) {
-        std::vector<std::int64_t> ns(n);
+        std::vector<Times> t(n);
         // Rotate the order so none always runs on a warmer machine.
         for (int i = 0; i < n; ++i) {
             const int k = (round + i) % n;
-            ns[k] = TimeToFirstPaint(programs[k]);
-            if (ns[k] < 0) return state.SkipWithError("a program did not report its first paint");
+            t[k] = TimeToFirstPaint(programs[k]);
+            if (t[k].wall < 0) return state.SkipWithError("a program did not report its first paint");
         }
         ++round;
-        for (int k = 0; k < n; ++k) ms[k].push_back(ns[k] / 1e6);
-        toEmpty.push_back(double(ns[0]) / double(ns[1]));
-        toPlain.push_back(double(ns[0]) / double(ns[2]));
-        if (n > 3) {
-            beforeToEmpty.push_back(double(ns[3]) / double(ns[1]));
-            beforeToPlain.push_back(double(ns[3]) / double(ns[2]));
+        for (int k = 0; k < n; ++k) {
+            ms[k].push_back(t[k].wall / 1e6);
+            cpuMs[k].push_back(t[k].cpu / 1e6);
         }
-        state.SetIterationTime(ns[0] / 1e9);
+        const auto ratio = [](std::int64_t a, std::int64_t b) { return double(a) / double(b); };
+        toEmpty.push_back(ratio(t[0].wall, t[1].wall));
+        toPlain.push_back(ratio(t[0].wall, t[2].wall));
+        cpuToEmpty.push_back(ratio(t[0].cpu, t[1].cpu));
+        cpuToPlain.push_back(ratio(t[0].cpu, t[2].cpu));
+        if (n > 3) {
+            beforeToEmpty.push_back(ratio(t[3].wall, t[1].wall));
+            beforeToPlain.push_back(ratio(t[3].wall, t[2].wall));
+            beforeCpuToPlain.push_back(ratio(t[3].cpu, t[2].cpu));
+        }
+        state.SetIterationTime(t[0].wall / 1e9);
     }
     state.counters["game_ms"] = Median(ms[0]);
     state.counters["empty_ms"] = Median(ms[1]);
     state.counters["plain_ms"] = Median(ms[2]);
     state.counters["vs_empty"] = Median(toEmpty);  // the goal: at most 2.5
     state.counters["vs_plain"] = Median(toPlain);  // the goal: at most 0.9
+    state.counters["game_cpu_ms"] = Median(cpuMs[0]);
+    state.counters["empty_cpu_ms"] = Median(cpuMs[1]);
+    state.counters["plain_cpu_ms"] = Median(cpuMs[2]);
+    state.counters["cpu_vs_empty"] = Median(cpuToEmpty);
+    state.counters["cpu_vs_plain"] = Median(cpuToPlain);
     if (n > 3) {
         state.counters["before_ms"] = Median(ms[3]);
         state.counters["before_vs_empty"] = Median(beforeToEmpty);
         state.counters["before_vs_plain"] = Median(beforeToPlain);
+        state.counters["before_cpu_ms"] = Median(cpuMs[3]);
+        state.counters["before_cpu_vs_plain"] = Median(beforeCpuToPlain);
     }
 }
 
