@@ -1,62 +1,124 @@
 // Start-up of the built game, from launching the program to its first painted main window,
-// against an empty Qt Widgets program that shows one window of the same size, launched
-// alternately in the same run. A small preloaded library reports each program's first paint.
-#include "StartupProbe.h"
+// against two yardsticks launched in turn in the same run: an empty Qt Widgets window of the
+// same size, and a plain Qt program that shows the same content (game_startup_plain_window).
+// A small preloaded library reports each program's first paint. The counters are medians of
+// the per-round ratios. GAME_BENCH_BEFORE names another build of the game (an earlier commit)
+// to measure in the same rounds, against the same yardsticks.
+#include "ProbeLaunch.h"
+
+#include "platform/Fonts.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdint>
 #include <vector>
 
 namespace {
 
-using startup::BuildDir;
-using startup::Median;
-using startup::TimeToFirstPaint;
 namespace fs = std::filesystem;
 
+// Wall time to the first paint, and the processor time the program took until then.
+struct Times {
+    std::int64_t wall = -1;
+    std::int64_t cpu = 0;
+};
+
+Times TimeToFirstPaint(const probe::Launch& launch) {
+    std::int64_t started = 0;
+    Times t;
+    const std::int64_t painted = probe::Run(launch, probe::Platform(), &started, &t.cpu);
+    if (painted >= 0) t.wall = painted - started;
+    return t;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void BM_StartUpToFirstPaint(benchmark::State& state) {
-    const fs::path build = BuildDir();
-    const fs::path game = build / "fixed_map_game" / "game";
-    const fs::path empty = build / "bench" / "game_startup_empty_window";
-    const fs::path probe = build / "bench" / "libgame_startup_probe.so";
-    for (const auto& f : {game, empty, probe}) {
-        if (!fs::exists(f)) {
-            state.SkipWithError(("missing " + f.string()).c_str());
-            return;
-        }
+    const fs::path build = probe::BuildDir();
+    // The plain program draws in the families the game's layer picks for its fonts.
+    std::vector<probe::Launch> programs = {
+        probe::Launch{build / "fixed_map_game" / "game", {}, {}},
+        probe::Launch{build / "bench" / "game_startup_empty_window", {}, {}},
+        probe::Launch{build / "bench" / "game_startup_plain_window",
+                      {PIRATES_SOURCE_DIR "/assets/game", platform::InstalledFamily("Tahoma").toStdString(),
+                       platform::InstalledFamily("Segoe Print").toStdString(),
+                       platform::InstalledFamily("Georgia").toStdString()},
+                      {}},
+    };
+    if (const char* before = std::getenv("GAME_BENCH_BEFORE")) programs.push_back({before, {}, {}});
+    const int n = static_cast<int>(programs.size());
+    for (const auto& p : programs) {
+        if (!fs::exists(p.exe)) return state.SkipWithError(("missing " + p.exe.string()).c_str());
     }
-    // Warm the file cache for both before measuring.
-    TimeToFirstPaint(game, probe);
-    TimeToFirstPaint(empty, probe);
-    std::vector<double> gameMs, emptyMs;
-    bool gameFirst = true;
+    if (!fs::exists(probe::Library())) return state.SkipWithError("missing the probe library");
+    // Warm the file cache for all before measuring.
+    for (const auto& p : programs) TimeToFirstPaint(p);
+    std::vector<std::vector<double>> ms(n), cpuMs(n);
+    // Per round, each program's time against each yardstick's: wall time and processor time.
+    std::vector<double> toEmpty, toPlain, beforeToEmpty, beforeToPlain, cpuToEmpty, cpuToPlain, beforeCpuToPlain;
+    int round = 0;
     for (auto _ : state) {
-        std::int64_t g = 0, e = 0;
-        // Alternate the order so neither always runs on a warmer machine.
-        if (gameFirst) {
-            g = TimeToFirstPaint(game, probe);
-            e = TimeToFirstPaint(empty, probe);
-        } else {
-            e = TimeToFirstPaint(empty, probe);
-            g = TimeToFirstPaint(game, probe);
+        std::vector<Times> t(n);
+        // Rotate the order so none always runs on a warmer machine.
+        for (int i = 0; i < n; ++i) {
+            const int k = (round + i) % n;
+            t[k] = TimeToFirstPaint(programs[k]);
+            if (t[k].wall < 0) return state.SkipWithError("a program did not report its first paint");
         }
-        gameFirst = !gameFirst;
-        if (g < 0 || e < 0) {
-            state.SkipWithError("a program did not report its first paint");
-            return;
+        ++round;
+        for (int k = 0; k < n; ++k) {
+            ms[k].push_back(t[k].wall / 1e6);
+            cpuMs[k].push_back(t[k].cpu / 1e6);
         }
-        gameMs.push_back(g / 1e6);
-        emptyMs.push_back(e / 1e6);
-        state.SetIterationTime(g / 1e9);
+        const auto ratio = [](std::int64_t a, std::int64_t b) { return double(a) / double(b); };
+        toEmpty.push_back(ratio(t[0].wall, t[1].wall));
+        toPlain.push_back(ratio(t[0].wall, t[2].wall));
+        cpuToEmpty.push_back(ratio(t[0].cpu, t[1].cpu));
+        cpuToPlain.push_back(ratio(t[0].cpu, t[2].cpu));
+        if (n > 3) {
+            beforeToEmpty.push_back(ratio(t[3].wall, t[1].wall));
+            beforeToPlain.push_back(ratio(t[3].wall, t[2].wall));
+            beforeCpuToPlain.push_back(ratio(t[3].cpu, t[2].cpu));
+        }
+        state.SetIterationTime(t[0].wall / 1e9);
     }
-    const double gm = Median(gameMs), em = Median(emptyMs);
-    state.counters["game_ms"] = gm;
-    state.counters["empty_ms"] = em;
-    state.counters["ratio"] = gm / em;  // the goal: at most 1.3
+    state.counters["game_ms"] = Median(ms[0]);
+    state.counters["empty_ms"] = Median(ms[1]);
+    state.counters["plain_ms"] = Median(ms[2]);
+    state.counters["vs_empty"] = Median(toEmpty);  // the goal: at most 2.5
+    state.counters["vs_plain"] = Median(toPlain);  // the goal: at most 0.9
+    state.counters["game_cpu_ms"] = Median(cpuMs[0]);
+    state.counters["empty_cpu_ms"] = Median(cpuMs[1]);
+    state.counters["plain_cpu_ms"] = Median(cpuMs[2]);
+    state.counters["cpu_vs_empty"] = Median(cpuToEmpty);
+    state.counters["cpu_vs_plain"] = Median(cpuToPlain);
+    if (n > 3) {
+        state.counters["before_ms"] = Median(ms[3]);
+        state.counters["before_vs_empty"] = Median(beforeToEmpty);
+        state.counters["before_vs_plain"] = Median(beforeToPlain);
+        state.counters["before_cpu_ms"] = Median(cpuMs[3]);
+        state.counters["before_cpu_vs_plain"] = Median(beforeCpuToPlain);
+    }
 }
 
 BENCHMARK(BM_StartUpToFirstPaint)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Only to learn the installed font families.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,10 +1,18 @@
-// Preloaded into a program that the start-up benchmark launches: when the program's first
-// window has been painted (its first paint event delivered and the event loop back), it
-// writes the monotonic clock in nanoseconds to the file descriptor named by
-// GAME_STARTUP_PROBE_FD and ends the program. With STARTUP_PROBE_WINDOW set, it waits for the
-// first paint of the window with that title instead.
-#include <QCoreApplication>
+// Preloaded into a program that a benchmark launches (ProbeLaunch.h). It writes one number to
+// the file descriptor named by GAME_STARTUP_PROBE_FD and ends the program:
+// - by default, the monotonic clock in ns once the program's first window has been painted
+//   (the first paint event of any of its widgets delivered, the pass flushed, and the event
+//   loop back); with STARTUP_PROBE_WINDOW set, the first window with that title;
+// - with GAME_STARTUP_PROBE_PLAY=<seconds>, the peak resident memory in kB after playing that
+//   long from the first paint: an arrow key (a random one of the four) every 100 ms to the
+//   widget with the keyboard; a modal window that opens is answered with its button named by
+//   GAME_STARTUP_PROBE_ANSWER, or else closed.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,26 +23,85 @@
 
 namespace {
 
-void Report() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    const std::int64_t ns = std::int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec;
+void Report(std::int64_t n) {
     if (const char* fd = std::getenv("GAME_STARTUP_PROBE_FD")) {
-        [[maybe_unused]] const auto written = write(std::atoi(fd), &ns, sizeof ns);
+        [[maybe_unused]] const auto written = write(std::atoi(fd), &n, sizeof n);
     }
     _exit(0);
+}
+
+std::int64_t Now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec;
+}
+
+std::int64_t PeakKilobytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+void Answer(QWidget* modal) {
+    const QString answer = QString::fromUtf8(qgetenv("GAME_STARTUP_PROBE_ANSWER"));
+    for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+        if (!answer.isEmpty() && b->text() == answer && b->isVisible()) {
+            b->click();
+            return;
+        }
+    modal->close();
+}
+
+void PressSomeArrow(QRandomGenerator& random) {
+    if (QApplication::activeModalWidget()) return;
+    QWidget* target = QApplication::focusWidget();
+    if (!target) return;
+    static const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+    const Qt::Key key = keys[random.bounded(4)];
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    if (QWidget* t = QApplication::focusWidget()) QApplication::sendEvent(t, &release);
+}
+
+void Play(int seconds) {
+    static QRandomGenerator random(20261212);  // the same play in every program and run
+    // Two timers: a timer does not fire again while its own handler runs, and the key that
+    // opens a modal window runs until that window is answered.
+    auto* keys = new QTimer(qApp);
+    QObject::connect(keys, &QTimer::timeout, [] { PressSomeArrow(random); });
+    keys->start(100);
+    auto* answers = new QTimer(qApp);
+    QObject::connect(answers, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) Answer(modal);
+    });
+    answers->start(50);
+    QTimer::singleShot(seconds * 1000, [] { Report(PeakKilobytes()); });
 }
 
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (!seen_ && e->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow() && Wanted(static_cast<QWidget*>(watched))) {
+            Wanted(static_cast<QWidget*>(watched)->window())) {
             seen_ = true;
-            // The window's children paint in the same pass, and the pass ends with the flush.
-            QTimer::singleShot(0, [] { Report(); });
+            // The first widget painted, the window itself or a control that covers it: the
+            // window's other widgets paint in the same pass, and the pass ends with the flush.
+            // High priority: the report comes before whatever else the program posted meanwhile.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return false;
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        const int seconds = qEnvironmentVariableIntValue("GAME_STARTUP_PROBE_PLAY");
+        if (seconds > 0)
+            Play(seconds);
+        else
+            Report(Now());
+        return true;
     }
 
 private:

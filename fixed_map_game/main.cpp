@@ -3,5 +3,6 @@
 int main(int argc, char** argv) {
     platform::TApplication app(argc, argv);
     game::InitializeUnits();
-    return app.Execute([&] { game::CreateWindows(app); });
+    const int code = app.Execute([&] { game::CreateWindows(app); });
+    return code != 0 ? code : game::StartUpExitCode();
 }

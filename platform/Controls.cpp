@@ -171,6 +171,24 @@ QRect TImage::PictureRect() const {
     return QRect(QPoint(0, 0), s);
 }
 
+// A picture that covers all of the control that can be seen paints every pixel of it, so Qt
+// need not paint the window beneath first.
+void TImage::UpdateOpaque() {
+    const QWidget* owner = parentWidget();
+    const QRect seen = owner ? rect() & owner->rect().translated(-pos()) : rect();
+    setAttribute(Qt::WA_OpaquePaintEvent, !transparent_ && !picture_.Empty() && PictureRect().contains(seen));
+}
+
+void TImage::moveEvent(QMoveEvent* e) {
+    TWidgetControl<QWidget>::moveEvent(e);
+    UpdateOpaque();
+}
+
+void TImage::resizeEvent(QResizeEvent* e) {
+    TWidgetControl<QWidget>::resizeEvent(e);
+    UpdateOpaque();
+}
+
 void TImage::PictureChanged() {
     keyed_ = QImage();
     drawn_ = QImage();
@@ -189,6 +207,7 @@ void TImage::PictureChanged() {
             }
         }
     }
+    UpdateOpaque();
     update();
     Changed();
 }
@@ -214,7 +233,7 @@ QRegion TImage::OpaqueRegion() const {
     return regionCache_->region.translated(pr.topLeft()) & QRegion(rect());
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void TImage::paintEvent(QPaintEvent* e) {
     if (picture_.Empty()) return;
     const QRect target = PictureRect();
     // Scaled and converted once, not at every paint.
@@ -223,8 +242,24 @@ void TImage::paintEvent(QPaintEvent*) {
         const QImage sized = src.size() == target.size() ? src : src.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         drawn_ = sized.convertToFormat(transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     }
+    // One rectangle at a time: on a clip that is one rectangle the picture is copied line by
+    // line, while a clip of several rectangles (two ships moved) makes Qt split the drawing
+    // into jobs for its thread pool, which costs more than the copy.
     QPainter p(this);
-    p.drawImage(target.topLeft(), drawn_);
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // Should the window have grown since, what it uncovers takes the window's colour.
+        const QRegion uncovered = e->region() - target;
+        const TForm* form = OwnerForm();
+        QColor c = form ? ToQColor(form->Color()) : QColor();
+        if (!c.isValid()) c = palette().color(QPalette::Window);
+        for (const QRect& r : uncovered) p.fillRect(r, c);
+    }
+    for (const QRect& r : e->region()) {
+        const QRect part = r & target;
+        if (part.isEmpty()) continue;
+        p.setClipRect(part);
+        p.drawImage(target.topLeft(), drawn_);
+    }
 }
 
 // ---- TLabel ----

@@ -162,10 +162,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void PictureChanged();
     QRect PictureRect() const;
+    void UpdateOpaque();
 
     TPicture picture_;
     bool stretch_ = false;

@@ -5,7 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -23,17 +29,79 @@ QImage LoadPictureResource(const QString& path) {
     return jpeg ? DecodeJpeg(data, size) : DecodeBitmap(data, size);
 }
 
+namespace {
+
+// An icon of several pictures, each decoded the first time a size near it is asked for: the
+// window system asks for the sizes it shows (none on a screenless platform), and a copied
+// icon shares what has been decoded.
+class LazyIconEngine : public QIconEngine {
+public:
+    struct Size {
+        QString path;
+        QSize size;
+        QPixmap decoded;
+    };
+    explicit LazyIconEngine(std::vector<Size> sizes) : sizes_(std::move(sizes)) {}
+
+    QIconEngine* clone() const override { return new LazyIconEngine(*this); }
+    QString key() const override { return QStringLiteral("platform.lazy"); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> list;
+        for (const Size& s : sizes_) list.append(s.size);
+        return list;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const Size* s = Nearest(size);
+        return s ? s->size.scaled(size, Qt::KeepAspectRatio).boundedTo(s->size) : QSize();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        Size* s = Nearest(size);
+        if (!s) return {};
+        if (s->decoded.isNull()) s->decoded = QPixmap::fromImage(QImageReader(s->path).read());
+        if (s->decoded.isNull() || (s->size.width() <= size.width() && s->size.height() <= size.height()))
+            return s->decoded;
+        return s->decoded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const QPixmap pm = pixmap(rect.size(), mode, state);
+        if (pm.isNull()) return;
+        const QSize drawn = pm.size().scaled(rect.size(), Qt::KeepAspectRatio);
+        painter->drawPixmap(QRect(rect.topLeft() + QPoint((rect.width() - drawn.width()) / 2,
+                                                          (rect.height() - drawn.height()) / 2),
+                                  drawn),
+                            pm);
+    }
+
+private:
+    // The smallest picture that covers `size`, else the largest.
+    Size* Nearest(const QSize& size) {
+        Size* best = nullptr;
+        for (Size& s : sizes_) {
+            const bool covers = s.size.width() >= size.width() && s.size.height() >= size.height();
+            const bool bestCovers = best && best->size.width() >= size.width() && best->size.height() >= size.height();
+            if (!best || (covers && (!bestCovers || s.size.width() < best->size.width())) ||
+                (!covers && !bestCovers && s.size.width() > best->size.width()))
+                best = &s;
+        }
+        return best;
+    }
+
+    std::vector<Size> sizes_;
+};
+
+}  // namespace
+
 QIcon LoadIconResource(const QStringList& paths) {
-    QIcon icon;
+    std::vector<LazyIconEngine::Size> sizes;
     for (const QString& path : paths) {
-        // Only the header is read now; a size is decoded when the window system asks for it.
+        // Only the header is read now.
         QImageReader reader(path);
         const QSize size = reader.size();
         if (!size.isValid()) throw EFOpenError("Cannot open resource \"" + path.toStdString() + "\". " +
                                                reader.errorString().toStdString());
-        icon.addFile(path, size);
+        sizes.push_back({path, size, {}});
     }
-    return icon;
+    return QIcon(new LazyIconEngine(std::move(sizes)));
 }
 
 }  // namespace platform

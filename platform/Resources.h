@@ -12,7 +12,8 @@ namespace platform {
 // Raises EFOpenError naming a resource that is not there, EJPEG or EInvalidGraphic.
 QImage LoadPictureResource(const QString& path);
 
-// An icon from built-in pictures of several sizes (any format Qt reads, e.g. PNG with alpha).
+// An icon from built-in pictures of several sizes (any format Qt reads, e.g. PNG with alpha);
+// a size is decoded only when it is first asked for.
 // Raises EFOpenError naming the first one that is not there or does not decode.
 QIcon LoadIconResource(const QStringList& paths);
 

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
+#include <QSignalBlocker>
 
 namespace platform {
 
@@ -68,9 +69,39 @@ TEdit::TEdit(QWidget* owner) : TWidgetControl<QLineEdit>(owner) {
 }
 
 void TEdit::SetText(const QString& text) {
-    if (text == this->text()) return;
+    if (text == Text()) return;
+    if (Unseen() && !hasFocus()) {
+        pending_ = text;
+        Fire(OwnerForm(), OnChange, this);
+        return;
+    }
+    pending_.reset();
     setText(text);
     setCursorPosition(0);  // the start of a long text stays in view, as the user expects
+}
+
+bool TEdit::Unseen() const {
+    const QWidget* owner = parentWidget();
+    return isHidden() || (owner && !owner->rect().intersects(geometry()));
+}
+
+void TEdit::ShowPendingText() {
+    if (!pending_) return;
+    const QString text = std::move(*pending_);
+    pending_.reset();
+    const QSignalBlocker quiet(this);  // OnChange ran when the text was set
+    setText(text);
+    setCursorPosition(0);
+}
+
+void TEdit::paintEvent(QPaintEvent* e) {
+    ShowPendingText();
+    TWidgetControl<QLineEdit>::paintEvent(e);
+}
+
+void TEdit::focusInEvent(QFocusEvent* e) {
+    ShowPendingText();
+    TWidgetControl<QLineEdit>::focusInEvent(e);
 }
 
 void TEdit::SetFont(const TFont& font) {

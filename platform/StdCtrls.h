@@ -11,16 +11,19 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <optional>
 
 namespace platform {
 
 // A single-line text field. OnChange runs only when the text really changes, whether the
-// user typed it or code set it.
+// user typed it or code set it. A field that nobody can see (hidden, or lying outside its
+// window) lays its text out only once it is painted or takes the keyboard: programs keep
+// values in such fields and rewrite them many times a key press.
 class TEdit : public TWidgetControl<QLineEdit> {
 public:
     explicit TEdit(QWidget* owner);
 
-    QString Text() const { return text(); }
+    QString Text() const { return pending_ ? *pending_ : text(); }
     void SetText(const QString& text);
     TFont& Font() { return font_; }
     void SetFont(const TFont& font);
@@ -32,8 +35,16 @@ public:
 
     std::function<void(TObject* Sender)> OnChange;
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
 private:
+    bool Unseen() const;
+    void ShowPendingText();
+
     TFont font_;
+    std::optional<QString> pending_;  // the text, while the field shows an earlier one
 };
 
 // A multi-line text field. Tab moves the focus on (the memo does not want tabs); the keys

@@ -44,6 +44,39 @@ TEST_F(StdCtrls, EditChangesOnlyWhenItsTextDoes) {
     EXPECT_EQ(seen, (std::vector<std::string>{"3", "34"}));
 }
 
+TEST_F(StdCtrls, AFieldNobodySeesShowsItsLastTextOnceSeenOrFocused) {
+    // Below the window, and hidden: the text is the field's at once, and so is OnChange; what
+    // the field shows follows when it is painted or takes the keyboard.
+    const struct {
+        const char* where;
+        std::function<void(TEdit*)> hide;
+        std::function<void(TEdit*)> reveal;
+    } cases[] = {
+        {"below the window", [](TEdit* e) { e->SetBounds(10, 500, 121, 21); },
+         [](TEdit* e) { e->SetBounds(10, 10, 121, 21); }},
+        {"hidden", [](TEdit* e) { e->SetVisible(false); }, [](TEdit* e) { e->SetVisible(true); }},
+        {"below the window, reached by Tab", [](TEdit* e) { e->SetBounds(10, 500, 121, 21); },
+         [](TEdit* e) { e->setFocus(Qt::TabFocusReason); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto* edit = new TEdit(form);
+        c.hide(edit);
+        ProcessEvents();
+        int changes = 0;
+        edit->OnChange = [&](TObject*) { ++changes; };
+        for (const char* text : {"Up=198", "Up=297", "Up=297", "Up=396"}) edit->SetText(text);
+        EXPECT_EQ(edit->Text().toStdString(), "Up=396");
+        EXPECT_EQ(changes, 3);
+        c.reveal(edit);
+        ProcessEvents();
+        EXPECT_EQ(edit->text().toStdString(), "Up=396");
+        EXPECT_EQ(edit->Text().toStdString(), "Up=396");
+        EXPECT_EQ(changes, 3);
+        delete edit;
+    }
+}
+
 TEST_F(StdCtrls, DisabledFieldsKeepTheirColourAndGreyTheirText) {
     auto* edit = new TEdit(form);
     auto* memo = new TMemo(form);
@@ -180,6 +213,44 @@ TEST(Resources, PicturesDecodeByTheirExtension) {
     damaged.close();
     EXPECT_THROW(LoadPictureResource(damaged.fileName()), EJPEG);
     EXPECT_THROW(LoadIconResource({":/no/such/icon.png"}), EFOpenError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Resources, AnIconDecodesASizeOnlyWhenItIsAskedFor) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QColor small(200, 0, 0), large(0, 0, 200);
+    const QString smallPath = dir.filePath("16.png"), largePath = dir.filePath("32.png");
+    QImage s(16, 16, QImage::Format_ARGB32);
+    s.fill(small);
+    QImage l(32, 32, QImage::Format_ARGB32);
+    l.fill(large);
+    ASSERT_TRUE(s.save(smallPath) && l.save(largePath));
+
+    const QIcon icon = LoadIconResource({largePath, smallPath});
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
+    // The large picture goes before anything asks for it: it was never decoded.
+    ASSERT_TRUE(QFile::remove(largePath));
+    const QIcon copy = icon;  // copies share what is decoded
+    const struct {
+        QSize asked;
+        QSize given;
+        QColor colour;
+    } cases[] = {
+        {{16, 16}, {16, 16}, small},  // its own size
+        {{12, 12}, {12, 12}, small},  // the smallest that covers it, scaled down
+        {{32, 32}, {0, 0}, {}},       // gone before it was decoded
+    };
+    for (const auto& c : cases) {
+        const QPixmap pm = copy.pixmap(c.asked);
+        EXPECT_EQ(pm.size(), c.given) << c.asked.width();
+        if (!pm.isNull()) {
+            EXPECT_EQ(pm.toImage().pixelColor(pm.width() / 2, pm.height() / 2), c.colour);
+        }
+    }
 }
 
 }  // namespace

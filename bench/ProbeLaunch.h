@@ -1,0 +1,90 @@
+#pragma once
+// Launches a built program with the probe library preloaded (game_startup_probe.cpp) and
+// returns the number the probe reports: the monotonic clock at the first paint, or, when the
+// program plays, its peak resident memory.
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace probe {
+
+namespace fs = std::filesystem;
+
+inline fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+inline fs::path Library() { return BuildDir() / "bench" / "libgame_startup_probe.so"; }
+
+struct Launch {
+    fs::path exe;
+    std::vector<std::string> args;
+    std::vector<std::string> env;  // NAME=value, added to this process's environment
+};
+
+// Runs `launch` on the Qt platform `platform` and waits for it to end; `started` (if given)
+// receives the monotonic clock in ns just before the launch, `cpuNs` (if given) the processor
+// time the program took, user and system (a figure that a busy machine disturbs less).
+// Returns the reported number, or -1 when the program reported nothing.
+inline std::int64_t Run(const Launch& launch, const std::string& platform, std::int64_t* started = nullptr,
+                        std::int64_t* cpuNs = nullptr) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string s = *e;
+        if (s.rfind("QT_QPA_PLATFORM=", 0) == 0 || s.rfind("LD_PRELOAD=", 0) == 0) continue;
+        env.push_back(s);
+    }
+    env.push_back("QT_QPA_PLATFORM=" + platform);
+    env.push_back("LD_PRELOAD=" + Library().string());
+    env.push_back("GAME_STARTUP_PROBE_FD=" + std::to_string(fds[1]));
+    env.insert(env.end(), launch.env.begin(), launch.env.end());
+    std::vector<char*> envp;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argStrings{launch.exe.string()};
+    argStrings.insert(argStrings.end(), launch.args.begin(), launch.args.end());
+    std::vector<char*> argv;
+    for (auto& s : argStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    if (started) *started = std::int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec;
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::int64_t reported = -1;
+    if (rc == 0) {
+        std::int64_t n = 0;
+        if (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) reported = n;
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        if (cpuNs)
+            *cpuNs = (std::int64_t{usage.ru_utime.tv_sec} + usage.ru_stime.tv_sec) * 1000000000 +
+                     (std::int64_t{usage.ru_utime.tv_usec} + usage.ru_stime.tv_usec) * 1000;
+    }
+    close(fds[0]);
+    return reported;
+}
+
+inline std::string Platform() {
+    const char* p = std::getenv("GAME_BENCH_PLATFORM");
+    return p ? p : "offscreen";
+}
+
+}  // namespace probe

@@ -1,0 +1,198 @@
+// Key-to-repaint time on a real X server: launches each program in turn, gives its window
+// the keyboard, presses Up and Down alternately through XTEST, and times each press until the
+// window reports damage (XDamage). Per round every program is launched once and given
+// `presses` keys. The game's presses that end a day (every second one: the enemies move) and
+// its other presses (but the first of a launch) are counted apart. Prints the medians and
+// their ratios to the minimal window's.
+//   key_repaint_x11 <rounds> <presses> <game> <minimal window> <picture> [<earlier game>]
+// Runs in the X server named by DISPLAY (bench/x11_key_repaint.sh starts one). KEY_REPAINT_ALL
+// lists every press as program:press:microseconds.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <poll.h>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Display* dpy = nullptr;
+int damageEvent = 0;
+
+pid_t Launch(const std::vector<std::string>& argv) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        freopen("/dev/null", "w", stderr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+std::optional<long> PidOf(Window w) {
+    static const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) != Success ||
+        !data)
+        return std::nullopt;
+    const long pid = n ? static_cast<long>(*reinterpret_cast<unsigned long*>(data)) : -1;
+    XFree(data);
+    return pid;
+}
+
+// The viewable top-level window of process `pid`, waiting up to 10 s for it.
+Window WindowOf(pid_t pid) {
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < end) {
+        Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n)) {
+            for (unsigned i = 0; i < n; ++i) {
+                XWindowAttributes a;
+                if (PidOf(children[i]) == pid && XGetWindowAttributes(dpy, children[i], &a) &&
+                    a.map_state == IsViewable && a.width > 500) {
+                    const Window w = children[i];
+                    XFree(children);
+                    return w;
+                }
+            }
+            if (children) XFree(children);
+        }
+        usleep(5000);
+    }
+    return 0;
+}
+
+// Waits for the next damage report; false after `timeoutMs` without one.
+bool WaitForDamage(int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (true) {
+        while (XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            if (e.type == damageEvent + XDamageNotify) return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+        poll(&p, 1, static_cast<int>(left));
+    }
+}
+
+// Swallows damage until the window has been quiet for `quietMs`.
+void Settle(Damage damage, int quietMs) {
+    do XDamageSubtract(dpy, damage, None, None);
+    while (WaitForDamage(quietMs));
+}
+
+// One launch: the key-to-damage times in microseconds of presses 1..presses.
+std::vector<double> Measure(const std::vector<std::string>& argv, int presses) {
+    std::vector<double> times;
+    const pid_t pid = Launch(argv);
+    const Window w = WindowOf(pid);
+    if (w) {
+        const Damage damage = XDamageCreate(dpy, w, XDamageReportNonEmpty);
+        Settle(damage, 300);  // the first paint and whatever follows it
+        XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+        Settle(damage, 100);
+        const KeyCode up = XKeysymToKeycode(dpy, XK_Up), down = XKeysymToKeycode(dpy, XK_Down);
+        for (int i = 1; i <= presses; ++i) {
+            const KeyCode key = i % 2 ? up : down;
+            XDamageSubtract(dpy, damage, None, None);
+            XSync(dpy, False);
+            const auto t0 = Clock::now();
+            XTestFakeKeyEvent(dpy, key, True, CurrentTime);
+            XTestFakeKeyEvent(dpy, key, False, CurrentTime);
+            XFlush(dpy);
+            const bool damaged = WaitForDamage(1000);
+            const auto t1 = Clock::now();
+            times.push_back(damaged ? std::chrono::duration<double, std::micro>(t1 - t0).count() : -1);
+            Settle(damage, 40);
+        }
+        // The damage object goes with the window.
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return times;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: %s <rounds> <presses> <game> <minimal window> <picture> [<earlier game>]\n", argv[0]);
+        return 2;
+    }
+    dpy = XOpenDisplay(nullptr);
+    XSetErrorHandler([](Display*, XErrorEvent* e) {
+        std::fprintf(stderr, "X error %d (request %d.%d)\n", e->error_code, e->request_code, e->minor_code);
+        return 0;
+    });
+    int error = 0, major = 0, minor = 0;
+    if (!dpy || !XDamageQueryExtension(dpy, &damageEvent, &error) ||
+        !XTestQueryExtension(dpy, &error, &error, &major, &minor)) {
+        std::fprintf(stderr, "needs an X server with XTEST and DAMAGE\n");
+        return 1;
+    }
+    const int rounds = std::atoi(argv[1]), presses = std::atoi(argv[2]);
+    std::vector<std::vector<std::string>> programs = {{argv[3]}, {argv[4], argv[5]}};
+    if (argc > 6) programs.push_back({argv[6]});
+    std::vector<std::vector<double>> times(programs.size()), halfDays(programs.size());
+    for (int r = 0; r < rounds; ++r) {
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t p = (r + k) % programs.size();
+            const std::vector<double> t = Measure(programs[p], presses);
+            for (std::size_t i = 0; i < t.size(); ++i) {
+                if (t[i] < 0) {
+                    std::fprintf(stderr, "%s: press %zu brought no repaint\n", programs[p][0].c_str(), i + 1);
+                    return 1;
+                }
+                // The game's presses that end a day; every press of the minimal window.
+                if (p == 1 || i % 2 == 1)
+                    times[p].push_back(t[i]);
+                else if (i > 0)  // the first press of a launch also loads what the game first needs
+                    halfDays[p].push_back(t[i]);
+                if (getenv("KEY_REPAINT_ALL")) std::fprintf(stderr, "%zu:%zu:%.0f ", p, i + 1, t[i]);
+            }
+        }
+    }
+    const double game = Median(times[0]), minimal = Median(times[1]);
+    std::printf("key to repaint, medians: minimal window %.0f us (%zu presses)\n", minimal, times[1].size());
+    std::printf("game, presses that end a day: %.0f us (%zu presses), ratio %.2f\n", game, times[0].size(), game / minimal);
+    std::printf("game, other presses: %.0f us (%zu presses), ratio %.2f\n", Median(halfDays[0]), halfDays[0].size(),
+                Median(halfDays[0]) / minimal);
+    if (programs.size() > 2) {
+        const double before = Median(times[2]);
+        std::printf("earlier game, presses that end a day: %.0f us, ratio %.2f; other presses: %.0f us, ratio %.2f\n",
+                    before, before / minimal, Median(halfDays[2]), Median(halfDays[2]) / minimal);
+    }
+    XCloseDisplay(dpy);
+    return 0;
+}

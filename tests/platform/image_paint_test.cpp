@@ -1,0 +1,96 @@
+// What a picture paints: pictures moved over a larger one repaint exactly (the dirty parts
+// are drawn one rectangle at a time), and a part of a control that its picture does not cover
+// shows the window's colour even when the window grows to uncover it.
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "support/WindowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+using namespace testsupport;
+
+namespace {
+
+class TCanvas : public TForm {};
+TCanvas* canvas = nullptr;
+
+class ImagePaint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<TApplication>();
+        app->CreateForm(canvas);
+        canvas->SetBorderStyle(TBorderStyle::bsNone);
+        canvas->SetColor(0x00FF00);  // lime
+        canvas->resize(200, 100);
+        canvas->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas));
+    }
+    void TearDown() override { app.reset(); }
+
+    static TImage* Picture(int left, int top, int width, int height, const QImage& picture) {
+        auto* img = new TImage(canvas);
+        img->SetBounds(left, top, width, height);
+        img->Picture().Assign(picture);
+        return img;
+    }
+    // What the window shows now, through its own backing store.
+    static QImage Shown() {
+        ProcessEvents();
+        return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::unique_ptr<TApplication> app;
+};
+
+QImage Gradient(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, 128));
+    return img;
+}
+
+QImage Filled(int w, int h, QColor c) {
+    QImage img(w, h, QImage::Format_RGB888);
+    img.fill(c);
+    return img;
+}
+
+TEST_F(ImagePaint, PiecesMovedOverAMapRepaintExactly) {
+    const QImage map = Gradient(200, 100);
+    Picture(0, 0, 200, 100, map);
+    TImage* a = Picture(10, 10, 20, 20, Filled(20, 20, Qt::red));
+    TImage* b = Picture(150, 60, 20, 20, Filled(20, 20, Qt::blue));
+    Shown();
+    // Two pieces move at once: the map repaints where each was and is, several rectangles.
+    a->SetBounds(40, 50, 20, 20);
+    b->SetBounds(120, 5, 20, 20);
+    const QImage shown = Shown();
+
+    QImage expected = map.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            expected.setPixel(40 + x, 50 + y, qRgb(255, 0, 0));
+            expected.setPixel(120 + x, 5 + y, qRgb(0, 0, 255));
+        }
+    ASSERT_EQ(shown.size(), expected.size());
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(ImagePaint, WhatAPictureDoesNotCoverShowsTheWindowColour) {
+    // The control reaches past the window's right edge, where its picture ends.
+    Picture(150, 0, 60, 100, Filled(50, 100, Qt::red));
+    EXPECT_EQ(Shown().pixelColor(199, 50), QColor(Qt::red));
+    canvas->resize(220, 100);
+    const QImage shown = Shown();
+    EXPECT_EQ(shown.pixelColor(199, 50), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(205, 50), QColor(0, 255, 0)) << "the part past the picture";
+    EXPECT_EQ(shown.pixelColor(215, 50), QColor(0, 255, 0)) << "past the control";
+}
+
+}  // namespace
