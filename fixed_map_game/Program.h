@@ -11,11 +11,8 @@ inline constexpr const char* kGameTitle = "Ундарин!";
 void InitializeUnits();
 // Creates the main window and shows it. The seven dialogs follow in their order right after
 // the main window's first paint, or, should any input arrive before that paint, before the
-// input is delivered: no handler can reach a dialog that does not exist yet.
+// input is delivered (the application object sees to it): no handler can reach a dialog that
+// does not exist yet.
 void CreateWindows(platform::TApplication& app);
-// Creates the dialogs now, unless they exist already.
-void CreateDialogs();
-// 1 when the creation of a dialog failed (its error has been shown and the program ends).
-int StartUpExitCode();
 
 }  // namespace game
