@@ -2,6 +2,7 @@
 // Launches a built program with the probe library preloaded (game_startup_probe.cpp) and
 // returns the number the probe reports: the monotonic clock at the first paint, or, when the
 // program plays, its peak resident memory.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
@@ -85,6 +86,27 @@ inline std::int64_t Run(const Launch& launch, const std::string& platform, std::
 inline std::string Platform() {
     const char* p = std::getenv("GAME_BENCH_PLATFORM");
     return p ? p : "offscreen";
+}
+
+// Wall time from the launch to the first paint, and the processor time the program took
+// (its whole run: it ends at that paint).
+struct Times {
+    std::int64_t wall = -1;  // -1: the program reported no paint
+    std::int64_t cpu = 0;
+};
+
+inline Times TimeToFirstPaint(const Launch& launch) {
+    std::int64_t started = 0;
+    Times t;
+    const std::int64_t painted = Run(launch, Platform(), &started, &t.cpu);
+    if (painted >= 0) t.wall = painted - started;
+    return t;
+}
+
+inline double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace probe

@@ -12,7 +12,6 @@
 
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstdint>
 #include <vector>
@@ -21,25 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Wall time to the first paint, and the processor time the program took until then.
-struct Times {
-    std::int64_t wall = -1;
-    std::int64_t cpu = 0;
-};
-
-Times TimeToFirstPaint(const probe::Launch& launch) {
-    std::int64_t started = 0;
-    Times t;
-    const std::int64_t painted = probe::Run(launch, probe::Platform(), &started, &t.cpu);
-    if (painted >= 0) t.wall = painted - started;
-    return t;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using probe::Median;
+using probe::Times;
+using probe::TimeToFirstPaint;
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
     const fs::path build = probe::BuildDir();

@@ -1,8 +1,10 @@
 // Start-up of the built tarvik, from launching the program to its main menu painted, against
-// an empty Qt Widgets program with one screen-sized window, launched alternately in the same
-// run, on a 1920 x 1080 offscreen screen. Then the background picture's part of it: the full
-// decode and the stretch to the screen, against a decode that libjpeg scales (DCT scaling).
-#include "StartupProbe.h"
+// an empty Qt Widgets program with one screen-sized window, launched in turn in the same run,
+// on a 1920 x 1080 offscreen screen. The counters are medians of the per-round ratios.
+// TARVIK_BENCH_BEFORE names another build of tarvik (an earlier commit) to measure in the same
+// rounds. Then the background picture's part of it: the full decode and the stretch to the
+// screen, against a decode that libjpeg scales (DCT scaling).
+#include "ProbeLaunch.h"
 
 #include "platform/Picture.h"
 #include "platform/Resources.h"
@@ -19,50 +21,55 @@
 
 namespace {
 
-using startup::Median;
-using startup::TimeToFirstPaint;
+using probe::Median;
+using probe::TimeToFirstPaint;
 namespace fs = std::filesystem;
 
 void BM_StartUpToPaintedMenu(benchmark::State& state) {
-    const fs::path build = startup::BuildDir();
-    const fs::path tarvik = build / "random_level_game" / "tarvik";
-    const fs::path empty = build / "bench" / "game_startup_empty_window";
-    const fs::path probe = build / "bench" / "libgame_startup_probe.so";
-    for (const auto& f : {tarvik, empty, probe}) {
-        if (!fs::exists(f)) {
-            state.SkipWithError(("missing " + f.string()).c_str());
-            return;
-        }
-    }
+    const fs::path build = probe::BuildDir();
     const std::vector<std::string> menu{"STARTUP_PROBE_WINDOW=MainMenu"};
-    const std::vector<std::string> screenSize{"1920", "1080"};
-    TimeToFirstPaint(tarvik, probe, {}, menu);
-    TimeToFirstPaint(empty, probe, screenSize);
-    std::vector<double> tarvikMs, emptyMs;
-    bool tarvikFirst = true;
+    std::vector<probe::Launch> programs = {
+        {build / "random_level_game" / "tarvik", {}, menu},
+        {build / "bench" / "game_startup_empty_window", {"1920", "1080"}, {}},
+    };
+    if (const char* before = std::getenv("TARVIK_BENCH_BEFORE")) programs.push_back({before, {}, menu});
+    const int n = static_cast<int>(programs.size());
+    for (const auto& p : programs)
+        if (!fs::exists(p.exe)) return state.SkipWithError(("missing " + p.exe.string()).c_str());
+    if (!fs::exists(probe::Library())) return state.SkipWithError("missing the probe library");
+    // Warm the file cache for all before measuring.
+    for (const auto& p : programs) TimeToFirstPaint(p);
+    std::vector<std::vector<double>> ms(n), cpuMs(n), toEmpty(n), cpuToEmpty(n);
+    int round = 0;
     for (auto _ : state) {
-        std::int64_t t = 0, e = 0;
-        // Alternate the order so neither always runs on a warmer machine.
-        if (tarvikFirst) {
-            t = TimeToFirstPaint(tarvik, probe, {}, menu);
-            e = TimeToFirstPaint(empty, probe, screenSize);
-        } else {
-            e = TimeToFirstPaint(empty, probe, screenSize);
-            t = TimeToFirstPaint(tarvik, probe, {}, menu);
+        std::vector<probe::Times> t(n);
+        // Rotate the order so none always runs on a warmer machine.
+        for (int i = 0; i < n; ++i) {
+            const int k = (round + i) % n;
+            t[k] = TimeToFirstPaint(programs[k]);
+            if (t[k].wall < 0) return state.SkipWithError("a program did not report its paint");
         }
-        tarvikFirst = !tarvikFirst;
-        if (t < 0 || e < 0) {
-            state.SkipWithError("a program did not report its paint");
-            return;
+        ++round;
+        for (int k = 0; k < n; ++k) {
+            ms[k].push_back(t[k].wall / 1e6);
+            cpuMs[k].push_back(t[k].cpu / 1e6);
+            toEmpty[k].push_back(double(t[k].wall) / double(t[1].wall));
+            cpuToEmpty[k].push_back(double(t[k].cpu) / double(t[1].cpu));
         }
-        tarvikMs.push_back(t / 1e6);
-        emptyMs.push_back(e / 1e6);
-        state.SetIterationTime(t / 1e9);
+        state.SetIterationTime(t[0].wall / 1e9);
     }
-    const double tm = Median(tarvikMs), em = Median(emptyMs);
-    state.counters["tarvik_ms"] = tm;
-    state.counters["empty_ms"] = em;
-    state.counters["ratio"] = tm / em;
+    state.counters["tarvik_ms"] = Median(ms[0]);
+    state.counters["empty_ms"] = Median(ms[1]);
+    state.counters["ratio"] = Median(toEmpty[0]);  // the goal: at most 2.0
+    state.counters["tarvik_cpu_ms"] = Median(cpuMs[0]);
+    state.counters["empty_cpu_ms"] = Median(cpuMs[1]);
+    state.counters["cpu_ratio"] = Median(cpuToEmpty[0]);
+    if (n > 2) {
+        state.counters["before_ms"] = Median(ms[2]);
+        state.counters["before_ratio"] = Median(toEmpty[2]);
+        state.counters["before_cpu_ms"] = Median(cpuMs[2]);
+        state.counters["before_cpu_ratio"] = Median(cpuToEmpty[2]);
+    }
 }
 BENCHMARK(BM_StartUpToPaintedMenu)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
