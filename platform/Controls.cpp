@@ -225,6 +225,8 @@ QRegion TImage::OpaqueRegion() const {
         const QColor key = ToQColor(form->TransparentColorValue());
         if (key.isValid()) hidden.append(key.rgb() | 0xFF000000u);
     }
+    // Nothing to hide: the whole picture, without stretching it to look.
+    if (hidden.isEmpty()) return QRegion(pr) & QRegion(rect());
     if (!regionCache_ || regionCache_->size != pr.size() || regionCache_->hidden != hidden) {
         const QImage& src = picture_.Image();
         const QImage drawn = pr.size() == src.size() ? src : src.scaled(pr.size());

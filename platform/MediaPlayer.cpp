@@ -8,6 +8,7 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,18 @@ void TMediaPlayer::Open() {
     if (std::ferror(file.get())) fail(std::strerror(errno ? errno : EIO));
     if (!LooksLikeMp3(head, got)) fail(got == 0 ? "The file is empty." : "It is not an MP3 file.");
 
+    // The player itself (its backend and the audio device) starts at the first play: the
+    // file is known sound now, and the program need not wait for the backend at start-up.
+    source_ = QUrl::fromLocalFile(QFileInfo(QString::fromStdString(native)).absoluteFilePath());
+    player_.reset();
+    output_.reset();
+    ended_ = false;
+    position_ = 0;
+    open_ = true;
+}
+
+QMediaPlayer* TMediaPlayer::Player() {
+    if (player_ || !open_) return player_.get();
     player_ = std::make_unique<QMediaPlayer>();
     output_ = std::make_unique<QAudioOutput>();
     player_->setAudioOutput(output_.get());
@@ -56,19 +69,21 @@ void TMediaPlayer::Open() {
     connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
         if (s == QMediaPlayer::EndOfMedia) ended_ = true;
     });
-    player_->setSource(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(native)).absoluteFilePath()));
-    open_ = true;
+    player_->setSource(source_);
+    if (position_ > 0) player_->setPosition(position_);
+    return player_.get();
 }
 
 void TMediaPlayer::Play() {
-    if (!player_) {
+    QMediaPlayer* player = Player();
+    if (!player) {
         error_ = "The media player is not open.";
         return;
     }
     // At the end of the piece, start it again from the beginning.
-    if (ended_ || (player_->duration() > 0 && player_->position() >= player_->duration())) player_->setPosition(0);
+    if (ended_ || (player->duration() > 0 && player->position() >= player->duration())) player->setPosition(0);
     ended_ = false;
-    player_->play();
+    player->play();
 }
 
 void TMediaPlayer::Stop() {
@@ -80,13 +95,17 @@ bool TMediaPlayer::Playing() const {
     return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
 }
 
-qint64 TMediaPlayer::Position() const { return player_ ? player_->position() : 0; }
+qint64 TMediaPlayer::Position() const { return player_ ? player_->position() : position_; }
 qint64 TMediaPlayer::Length() const { return player_ ? player_->duration() : 0; }
 
 void TMediaPlayer::SetPosition(qint64 ms) {
-    if (!player_) return;
+    if (!open_) return;
     ended_ = false;
-    player_->setPosition(ms);
+    // Before the first play the player keeps it until it starts.
+    if (player_)
+        player_->setPosition(ms);
+    else
+        position_ = std::max<qint64>(0, ms);
 }
 
 }  // namespace platform

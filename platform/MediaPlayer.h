@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 #include <string>
@@ -35,7 +36,8 @@ public:
     const std::string& FileName() const { return fileName_; }
 
     // Opens the file. A missing, unreadable or non-MP3 file raises EMCIDeviceError at once,
-    // so a program learns it here and not later from the player.
+    // so a program learns it here and not later from the player. The player's backend starts
+    // at the first Play.
     void Open();
     bool IsOpen() const { return open_; }
     // Starts playing from the current position, from the start once the piece has ended;
@@ -46,13 +48,17 @@ public:
 
     bool Playing() const;
     qint64 Position() const;  // milliseconds
-    qint64 Length() const;    // milliseconds; 0 until the player has read it
+    qint64 Length() const;    // milliseconds; 0 until the player has read it (after the first Play)
     void SetPosition(qint64 ms);
     // The last failure of the player, empty when none.
     QString Error() const { return error_; }
 
 private:
+    QMediaPlayer* Player();  // started on first use once open; null when not open
+
     std::string fileName_;
+    QUrl source_;
+    qint64 position_ = 0;  // kept until the player starts
     bool open_ = false;
     bool ended_ = false;
     QString error_;

@@ -3,10 +3,11 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +23,33 @@ QColor Mix(const QColor& a, const QColor& b, double t) {
 QColor Shade(const QColor& c, int tenths) {
     return tenths >= 0 ? Mix(c, Qt::white, std::min(1.0, tenths / 10.0))
                        : Mix(c, Qt::black, std::min(1.0, -tenths / 10.0));
+}
+
+// Four triangles meeting at the centre, each shading from its edge (`from`) to the centre
+// (`to`): a pixel's shade is its distance from the nearest edge, as a part of the half width
+// or half height across which that edge's triangle shades. One pass over the pixels with a
+// table of shades, rather than four gradient fills.
+void RenderPyramid(QImage& img, const QColor& from, const QColor& to) {
+    constexpr int kShades = 1024;
+    QRgb table[kShades + 1];
+    for (int i = 0; i <= kShades; ++i) table[i] = Mix(from, to, double(i) / kShades).rgb();
+    const int w = img.width(), h = img.height();
+    // The shade index of each column and each row, sampled at the pixel's centre.
+    const auto across = [](int n) {
+        std::vector<int> v(n);
+        const double half = n / 2.0;
+        for (int i = 0; i < n; ++i) {
+            const double d = std::min(i + 0.5, n - i - 0.5) / half;
+            v[i] = static_cast<int>(std::lround(std::clamp(d, 0.0, 1.0) * kShades));
+        }
+        return v;
+    };
+    const std::vector<int> cols = across(w), rows = across(h);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const int row = rows[y];
+        for (int x = 0; x < w; ++x) line[x] = table[std::min(cols[x], row)];
+    }
 }
 
 }  // namespace
@@ -66,11 +94,18 @@ QRegion TSRGradient::OpaqueRegion() const {
 }
 
 QImage TSRGradient::Render() const {
-    QImage img(size(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    // Only the ellipse leaves pixels undrawn; the others fill the control, so they are drawn
+    // opaque, which is also what the window copies fastest.
+    const bool opaque = style_ != TGradientStyle::gsEllipse;
+    QImage img(size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (img.isNull()) return img;
+    if (!opaque) img.fill(Qt::transparent);
     QColor from = ToQColor(startColor_), to = ToQColor(endColor_);
     if (direction_ == TGradientDirection::gdUpLeft) std::swap(from, to);
+    if (style_ == TGradientStyle::gsPyramid) {
+        RenderPyramid(img, from, to);
+        return img;
+    }
     QPainter p(&img);
     const double w = width(), h = height();
     switch (style_) {
@@ -96,25 +131,8 @@ QImage TSRGradient::Render() const {
             p.drawEllipse(QPointF(0, 0), 1.0, 1.0);
             break;
         }
-        case TGradientStyle::gsPyramid: {
-            // Four triangles meeting at the centre, each shading from the edge inwards.
-            const QPointF c(w / 2, h / 2);
-            const QPointF corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-            const QPointF edgeMid[4] = {{w / 2, 0}, {w, h / 2}, {w / 2, h}, {0, h / 2}};
-            p.setPen(Qt::NoPen);
-            for (int i = 0; i < 4; ++i) {
-                QLinearGradient g(edgeMid[i], c);
-                g.setColorAt(0, from);
-                g.setColorAt(1, to);
-                QPainterPath tri;
-                tri.moveTo(corners[i]);
-                tri.lineTo(corners[(i + 1) % 4]);
-                tri.lineTo(c);
-                tri.closeSubpath();
-                p.fillPath(tri, g);
-            }
-            break;
-        }
+        case TGradientStyle::gsPyramid:
+            break;  // drawn above
         case TGradientStyle::gsCornerBottomLeft: {
             // Nested L-shaped bands around the bottom-left corner.
             for (int i = 0; i < 256; ++i) {
