@@ -3,6 +3,8 @@
 # (Xvfb, no window manager), its window is captured once painted, and the number of pixels
 # that differ is printed (0: unchanged). A difference picture is left in the output folder.
 #   bench/compare_first_paint.sh <program before> <program after> [output folder]
+# FIRST_PAINT_SCREEN=1 captures the whole screen instead: a program of several windows
+# (tarvik: run it from its asset folder).
 set -euo pipefail
 before=$1 after=$2 out=${3:-$(mktemp -d)}
 mkdir -p "$out"
@@ -22,6 +24,7 @@ shot() {
     sleep 0.05
   done
   sleep 1  # nothing changes without input once the first paint is done
+  if [[ -n ${FIRST_PAINT_SCREEN:-} ]]; then window=root; fi
   DISPLAY=$display import -window "$window" "$picture"
   kill "$pid" "$xvfb"
   wait "$pid" "$xvfb" 2>/dev/null || true
