@@ -96,6 +96,8 @@ read -r r2 g2 b2 <<<"$(pixel "$shot" $((SX + 377)) $((SY + 20)))"
 
 # Dragged by its gradient, the window and its shape move with the mouse.
 xdotool mousemove $((SX + 377)) $((SY + 30)) mousedown 1
+# The window manager's move starts from where the pointer is once the press has been handled.
+sleep 0.3
 for step in 1 2 3 4 5; do xdotool mousemove $((SX + 377 + 20 * step)) $((SY + 30 + 10 * step)); sleep 0.05; done
 xdotool mouseup 1
 sleep 0.5
