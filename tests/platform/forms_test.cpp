@@ -411,7 +411,9 @@ TEST_F(Forms, AHandlerThatReplacesOrClearsItsOwnEventRunsToItsEnd) {
     f->setFocus();
     QTest::keyClick(f, Qt::Key_Left);
     QTest::keyClick(f, Qt::Key_Left);
-    QTest::qWait(50);
+    // The timer's one tick, however busy the machine.
+    QTest::qWaitFor([&] { return seen.size() >= 4; }, 5000);
+    QTest::qWait(20);
     EXPECT_EQ(seen, (std::vector<std::string>{word, "second", word, word}));
 }
 
