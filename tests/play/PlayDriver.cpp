@@ -65,23 +65,17 @@ std::vector<QWidget*> VisibleControls(QWidget* window) {
 
 }  // namespace
 
-RunSize RunSizeFromEnvironment(RunSize defaults) {
-    RunSize size = defaults;
+void PlayTheRunsSeeds(const std::function<void(std::uint64_t seed, long long events)>& playSeed) {
+    std::uint64_t first = 1, count = 3;
     const std::string seeds = qEnvironmentVariable("PIRATES_PLAY_SEEDS").toStdString();
     if (!seeds.empty()) {
         const auto dash = seeds.find('-');
-        if (dash == std::string::npos) {
-            size.firstSeed = ParseNumber(seeds, defaults.firstSeed);
-            size.seedCount = 1;
-        } else {
-            size.firstSeed = ParseNumber(seeds.substr(0, dash), defaults.firstSeed);
-            const std::uint64_t last = ParseNumber(seeds.substr(dash + 1), size.firstSeed);
-            size.seedCount = last >= size.firstSeed ? last - size.firstSeed + 1 : 1;
-        }
+        first = ParseNumber(seeds.substr(0, dash), first);
+        const std::uint64_t last = dash == std::string::npos ? first : ParseNumber(seeds.substr(dash + 1), first);
+        count = last >= first ? last - first + 1 : 1;
     }
-    size.events = static_cast<long long>(
-        ParseNumber(qEnvironmentVariable("PIRATES_PLAY_EVENTS").toStdString(), static_cast<std::uint64_t>(defaults.events)));
-    return size;
+    const auto events = static_cast<long long>(ParseNumber(qEnvironmentVariable("PIRATES_PLAY_EVENTS").toStdString(), 4000));
+    for (std::uint64_t s = 0; s < count; ++s) playSeed(first + s, events);
 }
 
 int Player::Weighted(const std::vector<int>& weights) {

@@ -21,15 +21,10 @@
 
 namespace play {
 
-// What one run plays: the seeds and the events per seed. The defaults are the short slice
-// that every test run plays; PIRATES_PLAY_SEEDS ("7" or "1-64") and PIRATES_PLAY_EVENTS
-// choose a longer run.
-struct RunSize {
-    std::uint64_t firstSeed;
-    std::uint64_t seedCount;
-    long long events;
-};
-RunSize RunSizeFromEnvironment(RunSize defaults);
+// Plays each seed of this run: by default the short slice that every test run plays (seeds
+// 1-3, 4000 events each); PIRATES_PLAY_SEEDS ("7" or "1-64") and PIRATES_PLAY_EVENTS choose
+// a longer run.
+void PlayTheRunsSeeds(const std::function<void(std::uint64_t seed, long long events)>& playSeed);
 
 class Player {
 public:

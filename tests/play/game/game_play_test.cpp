@@ -269,8 +269,7 @@ void PlaySeed(std::uint64_t seed, long long events) { GamePlayer(seed).Play(even
 }  // namespace
 
 TEST(GamePlay, RandomGamesKeepTheInvariants) {
-    const play::RunSize size = play::RunSizeFromEnvironment({1, 3, 4000});
-    for (std::uint64_t s = 0; s < size.seedCount; ++s) PlaySeed(size.firstSeed + s, size.events);
+    play::PlayTheRunsSeeds(PlaySeed);
 }
 
 TEST(GamePlay, SeedsThatOnceFailed) {

@@ -341,8 +341,7 @@ void PlaySeed(std::uint64_t seed, long long events) {
 }  // namespace
 
 TEST(TarvikPlay, RandomGamesKeepTheInvariants) {
-    const play::RunSize size = play::RunSizeFromEnvironment({1, 3, 4000});
-    for (std::uint64_t s = 0; s < size.seedCount; ++s) PlaySeed(size.firstSeed + s, size.events);
+    play::PlayTheRunsSeeds(PlaySeed);
 }
 
 TEST(TarvikPlay, SeedsThatOnceFailed) {
