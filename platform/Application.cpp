@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFont>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -80,6 +81,8 @@ void TApplication::SetTitle(const QString& title) {
     // window without a caption shows the application's name instead.
     QCoreApplication::setApplicationName(title);
 }
+
+void TApplication::SetIcon(const QIcon& icon) { QApplication::setWindowIcon(icon); }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef) {
     if (!mainForm_) mainForm_ = form.get();
@@ -163,17 +166,40 @@ void RunHandler(TForm* form, const std::function<void()>& handler) {
     if (Application) Application->LeaveHandler();
 }
 
-int Screen::Width() { return QGuiApplication::primaryScreen()->geometry().width(); }
-int Screen::Height() { return QGuiApplication::primaryScreen()->geometry().height(); }
-int Screen::DesktopLeft() { return QGuiApplication::primaryScreen()->virtualGeometry().left(); }
-int Screen::DesktopTop() { return QGuiApplication::primaryScreen()->virtualGeometry().top(); }
-int Screen::DesktopWidth() { return QGuiApplication::primaryScreen()->virtualGeometry().width(); }
-int Screen::DesktopHeight() { return QGuiApplication::primaryScreen()->virtualGeometry().height(); }
+namespace {
+QRect& ScreenOverride() {
+    static QRect primary;
+    return primary;
+}
+QRect& DesktopOverride() {
+    static QRect desktop;
+    return desktop;
+}
+QRect Primary() {
+    return ScreenOverride().isNull() ? QGuiApplication::primaryScreen()->geometry() : ScreenOverride();
+}
+QRect Desktop() {
+    return ScreenOverride().isNull() ? QGuiApplication::primaryScreen()->virtualGeometry() : DesktopOverride();
+}
+}  // namespace
+
+int Screen::Left() { return Primary().left(); }
+int Screen::Top() { return Primary().top(); }
+int Screen::Width() { return Primary().width(); }
+int Screen::Height() { return Primary().height(); }
+int Screen::DesktopLeft() { return Desktop().left(); }
+int Screen::DesktopTop() { return Desktop().top(); }
+int Screen::DesktopWidth() { return Desktop().width(); }
+int Screen::DesktopHeight() { return Desktop().height(); }
 
 namespace testing {
 void SetModalHook(ModalHook hook) { Hook() = std::move(hook); }
 void NotifyModalOpened(QWidget* modal) {
     if (Hook()) Hook()(modal);
+}
+void SetScreens(const QRect& primary, const QRect& desktop) {
+    ScreenOverride() = primary;
+    DesktopOverride() = desktop;
 }
 }  // namespace testing
 

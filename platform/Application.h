@@ -12,6 +12,8 @@
 #include <vector>
 
 class QApplication;
+class QIcon;
+class QRect;
 class QObject;
 class QEventLoop;
 class QWidget;
@@ -34,6 +36,8 @@ public:
     void Initialize() {}
     void SetTitle(const QString& title);
     const QString& Title() const { return title_; }
+    // The program's icon: every window and the task-bar button bear it.
+    void SetIcon(const QIcon& icon);
 
     // Creates a window: the reference is set before the window's OnCreate runs. The first
     // window created becomes the main window.
@@ -111,6 +115,8 @@ void Fire(TForm* form, const Fn& event, Args&&... args) {
 
 // The screen: the primary screen's size and the whole desktop (all monitors).
 struct Screen {
+    static int Left();  // the primary screen's origin on the desktop
+    static int Top();
     static int Width();
     static int Height();
     static int DesktopLeft();
@@ -125,6 +131,10 @@ namespace testing {
 using ModalHook = std::function<void(QWidget* modal)>;
 void SetModalHook(ModalHook hook);
 void NotifyModalOpened(QWidget* modal);  // the layer's own modal windows call this
+// Makes Screen report this primary screen and desktop instead of the real ones (a null
+// primary rectangle goes back to the real screens), so tests can lay windows out for
+// screens and monitor arrangements the test machine does not have.
+void SetScreens(const QRect& primary, const QRect& desktop);
 }  // namespace testing
 
 }  // namespace platform

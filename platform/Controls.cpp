@@ -78,6 +78,7 @@ QFont TFont::ToQFont(bool antialias) const {
     f.setBold(Bold);
     f.setItalic(Italic);
     f.setUnderline(Underline);
+    f.setStrikeOut(StrikeOut);
     if (!antialias) f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }

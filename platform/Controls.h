@@ -29,6 +29,7 @@ struct TFont {
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
+    bool StrikeOut = false;
 
     void SetSize(int points) { Height = (points * 96 + 36) / 72; }  // 96 dpi
     int Size() const { return (Height * 72 + 48) / 96; }

@@ -12,8 +12,9 @@ QRegion CreateRectRgn(int left, int top, int right, int bottom) {
     return QRegion(left, top, right - left, bottom - top);
 }
 
-QRegion CreatePolygonRgn(const std::vector<QPoint>& points) {
-    return QRegion(QPolygon(QList<QPoint>(points.begin(), points.end())), Qt::OddEvenFill);
+QRegion CreatePolygonRgn(const std::vector<QPoint>& points, TPolyFillMode mode) {
+    return QRegion(QPolygon(QList<QPoint>(points.begin(), points.end())),
+                   mode == TPolyFillMode::WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 QRegion CombineRgn(const QRegion& a, const QRegion& b, TCombineMode mode) {

@@ -11,8 +11,9 @@ namespace platform {
 // The ellipse inscribed in the box from (left, top) to (right, bottom), right and bottom excluded.
 QRegion CreateEllipticRgn(int left, int top, int right, int bottom);
 QRegion CreateRectRgn(int left, int top, int right, int bottom);
-// Alternate fill, as the classic default.
-QRegion CreatePolygonRgn(const std::vector<QPoint>& points);
+enum class TPolyFillMode { ALTERNATE, WINDING };
+// Alternate fill, as the classic default, unless WINDING is asked for.
+QRegion CreatePolygonRgn(const std::vector<QPoint>& points, TPolyFillMode mode = TPolyFillMode::ALTERNATE);
 
 enum class TCombineMode { RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY };
 QRegion CombineRgn(const QRegion& a, const QRegion& b, TCombineMode mode);

@@ -242,4 +242,75 @@ void TSRColorButton::mouseReleaseEvent(QMouseEvent* e) {
     TWidgetControl<QWidget>::mouseReleaseEvent(e);
 }
 
+// ---- TSRCheckBox ----
+
+TSRCheckBox::TSRCheckBox(QWidget* owner) : TWidgetControl<QWidget>(owner) {
+    resize(97, 17);
+    setFocusPolicy(Qt::NoFocus);
+    show();
+}
+
+void TSRCheckBox::SetCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+void TSRCheckBox::SetFont(const TFont& font) {
+    font_ = font;
+    update();
+}
+void TSRCheckBox::SetChecked(bool on) {
+    if (on == checked_) return;
+    checked_ = on;
+    update();
+}
+void TSRCheckBox::SetCheckSize(int size) {
+    checkSize_ = std::max(1, size);
+    update();
+}
+void TSRCheckBox::SetSpacing(int spacing) {
+    spacing_ = std::max(0, spacing);
+    update();
+}
+void TSRCheckBox::SetColor(TColor c) {
+    color_ = c;
+    update();
+}
+void TSRCheckBox::SetTransparent(bool on) {
+    transparent_ = on;
+    update();
+}
+
+void TSRCheckBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!transparent_) {
+        const QColor back = ToQColor(color_);
+        if (back.isValid()) p.fillRect(rect(), back);
+    }
+    // The mark at the left, centred vertically; the caption beside it.
+    const QRect box(0, (height() - checkSize_) / 2, checkSize_, checkSize_);
+    p.fillRect(box, Qt::white);
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    if (checked_) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, std::max(1.5, checkSize_ / 6.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const double s = checkSize_;
+        p.drawPolyline(QPolygonF({box.topLeft() + QPointF(s * 0.2, s * 0.5), box.topLeft() + QPointF(s * 0.42, s * 0.75),
+                                  box.topLeft() + QPointF(s * 0.8, s * 0.25)}));
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
+    p.setFont(font_.ToQFont());
+    const QColor text = ToQColor(font_.Color);
+    p.setPen(text.isValid() ? text : QColor(Qt::black));
+    const int x = checkSize_ + spacing_;
+    p.drawText(QRect(x, 0, std::max(0, width() - x), height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               caption_);
+}
+
+void TSRCheckBox::mouseReleaseEvent(QMouseEvent* e) {
+    // A left click toggles the box before its own click handler runs.
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) SetChecked(!checked_);
+    TWidgetControl<QWidget>::mouseReleaseEvent(e);
+}
+
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// The gradient panel and the bevelled colour button the windows of tarvik are drawn with.
-// Both are graphic controls: mouse only, never the keyboard focus.
+// The gradient panel, the bevelled colour button and the drawn check box the windows of
+// tarvik are drawn with. All are graphic controls: mouse only, never the keyboard focus.
 #include "platform/Controls.h"
 
 namespace platform {
@@ -76,6 +76,39 @@ private:
     TGradientStyle gradient_ = TGradientStyle::gsVertical;
     bool pressed_ = false;  // the left button went down on the button
     bool down_ = false;     // ... and the mouse is over it: drawn pushed in
+};
+
+enum class TSRCheckStyle { csCheckBox };
+
+// A drawn check box: a square mark and a caption beside it, vertically centred; a click with
+// the left button toggles it. Transparent: the window shows through around the mark and text.
+class TSRCheckBox : public TWidgetControl<QWidget> {
+public:
+    explicit TSRCheckBox(QWidget* owner);
+
+    void SetCaption(const QString& caption);
+    const QString& Caption() const { return caption_; }
+    TFont& Font() { return font_; }
+    void SetFont(const TFont& font);
+    bool Checked() const { return checked_; }
+    void SetChecked(bool on);
+    void SetCheckSize(int size);
+    void SetSpacing(int spacing);
+    void SetColor(TColor c);
+    void SetTransparent(bool on);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QString caption_;
+    TFont font_;
+    bool checked_ = false;
+    int checkSize_ = 13;
+    int spacing_ = 4;
+    TColor color_ = clBtnFace;
+    bool transparent_ = false;
 };
 
 }  // namespace platform

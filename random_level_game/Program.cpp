@@ -1,18 +1,33 @@
 #include "Program.h"
 
-#include "Unit2.h"
-#include "Unit3.h"
 #include "GetResultat.h"
+#include "Menu.h"
+#include "Unit1.h"
+#include "Unit3.h"
 #include "Unit4.h"
-#include "Unit5.h"
+#include "settings.h"
 
-void InitializeUnits() { InitializeUnit4(); }
+#include "platform/Resources.h"
+
+// The pictures live in a static library: their registration has to be asked for.
+static void RegisterPictures() { Q_INIT_RESOURCE(tarvik); }
+
+void InitializeUnits() {
+    InitializeUnit4();
+    InitializeMenu();
+}
 
 void CreateWindows(platform::TApplication& app) {
+    RegisterPictures();
     app.SetTitle(QString::fromUtf8(kTarvikTitle));
-    // The main menu that starts a game is not there yet: the top bar and the board open
-    // directly, and closing the board (which closes the top bar) ends the program.
-    app.CreateForm(TopMenu);
-    app.CreateForm(SG);
+    app.SetIcon(platform::LoadIconResource(
+        {":/tarvik/icon.png", ":/tarvik/icon-48.png", ":/tarvik/icon-32.png", ":/tarvik/icon-16.png"}));
+    app.CreateForm(background);
+    CentreOnPrimaryScreen(*background);
+    app.CreateForm(shadow);
+    CentreOnPrimaryScreen(*shadow);
+    app.CreateForm(MainMenu);
+    CentreOnPrimaryScreen(*MainMenu);
+    app.CreateForm(Setting);
     app.CreateForm(Ended);
 }

@@ -1,9 +1,12 @@
 #include "Unit4.h"
 
 #include "GetResultat.h"
+#include "Menu.h"
+#include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit5.h"
+#include "settings.h"
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -173,17 +176,29 @@ void TSG::CreateUnits() {
 }
 
 void TSG::FormActivate(TObject*) {
+    if (background) background->SetAlphaBlendValue(255);
     if (TopMenu) TopMenu->SetAlphaBlendValue(255);
     if (shadow) shadow->SetAlphaBlendValue(150);
+    if (MainMenu) MainMenu->SetAlphaBlendValue(255);
     SetAlphaBlendValue(255);
     if (GG) GG->SetAlphaBlendValue(255);
 }
 
 void TSG::FormClose(TObject*, TCloseAction&) {
+    // The farewell comes first: the windows stay on screen until it is confirmed.
     ShowMessage(QString::fromUtf8("Спасибо за игру! Надеюсь, вам что-нибудь понравилось!"));
     if (GG) GG->Close();
     if (shadow) shadow->Close();
+    if (background) background->Close();  // the main window: the program ends after this handler
     if (TopMenu) TopMenu->Close();
+    if (Setting) Setting->Close();
+    if (MainMenu) MainMenu->Close();
+}
+
+void HandBackToBoard() {
+    // Only a board on screen takes the keyboard: while the settings window has it hidden,
+    // a key on the windows beneath changes nothing. The key itself goes no further.
+    if (SG && SG->Visible()) SG->Activate();
 }
 
 void TSG::Win() {

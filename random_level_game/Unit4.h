@@ -52,6 +52,11 @@ extern std::int32_t foodDays;
 extern bool caughtFlag;
 extern std::int32_t enemyPace;
 
+// The hand-back: a key on the background, the overlay, the grid picture or the top bar (or a
+// mouse press on the grid picture) makes the board the active window, once a board exists
+// and is shown.
+void HandBackToBoard();
+
 // The loss question: Yes builds a new level, No closes the board and so ends the program.
 void AskRestart();
 // Every enemy of the level takes two steps towards the ship; a capture asks the loss question.

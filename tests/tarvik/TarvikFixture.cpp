@@ -1,5 +1,7 @@
 #include "tarvik/TarvikFixture.h"
 
+#include "Menu.h"
+
 #include "platform/Random.h"
 
 #include <QImage>
@@ -33,6 +35,8 @@ fs::path MakeSrcFolder() {
     WriteJpeg(dir / "src/pir-ship.jpg", {130, 110}, QColor(200, 30, 30));
     for (int n = 1; n <= 6; ++n)
         WriteJpeg(dir / ("src/" + std::to_string(n) + ".jpg"), {94, 94}, QColor(30, 150 + n * 10, 40));
+    // The settings window opens the music at start-up: the program's own piece.
+    fs::copy_file(fs::path(PIRATES_SOURCE_DIR) / "assets/tarvik/src/bgMusic.mp3", dir / "src/bgMusic.mp3");
     return dir;
 }
 
@@ -93,10 +97,17 @@ void TarvikProgram::TearDown() {
     platform::testing::ClearRandomFeed();
 }
 
-void TarvikProgram::StartProgram() {
+void TarvikProgram::StartToMenu() {
     app_ = std::make_unique<TApplication>();
     InitializeUnits();
     CreateWindows(*app_);
+    testsupport::ProcessEvents();
+}
+
+void TarvikProgram::StartProgram() {
+    StartToMenu();
+    ASSERT_NE(MainMenu, nullptr);
+    testsupport::Click(MainMenu->lbl4);
     testsupport::ProcessEvents();
 }
 

@@ -56,6 +56,9 @@ class TarvikProgram : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Start-up: the background, the overlay and the main menu, as the program starts.
+    void StartToMenu();
+    // Start-up, then the menu's start command: the grid picture, the top bar and the board.
     void StartProgram();
     // Builds the level through TSG::CreateUnits with scripted draws.
     void Build(const LevelScript& level);

@@ -169,7 +169,13 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 }
 
 const BadInput kBadInputs[] = {
-    {"MissingSrcFolder", [](const fs::path& src) { fs::remove_all(src); }, false},
+    // (A src folder missing altogether ends the start-up at the music: settings_test.cpp.)
+    {"SrcFolderWithoutPictures",
+     [](const fs::path& src) {
+         for (const auto& entry : fs::directory_iterator(src))
+             if (entry.path().extension() == ".jpg") fs::remove(entry.path());
+     },
+     false},
     {"MissingPicture", [](const fs::path& src) { fs::remove(src / "enemy.jpg"); }, false},
     {"ZeroByteFile", [](const fs::path& src) { WriteBytes(src / "Finish.jpg", ""); }, true},
     {"TruncatedJpeg", [](const fs::path& src) { Truncate(src / "pir-ship.jpg"); }, true},

@@ -91,11 +91,26 @@ pixel() { python3 "$X11_DIR/ppm.py" pixel "$@"; }
 # Arguments: file x0 y0 pitch rows cols size.
 cell_colours() { python3 "$X11_DIR/ppm.py" cells "$@"; }
 
-# Starts the built tarvik and waits for its board; sets BOARD_ID and BOARD_X/Y/W/H.
-start_tarvik() {
+# Starts the built tarvik and waits for its main menu; sets MENU_ID and MENU_X/Y/W/H.
+start_tarvik_menu() {
   local build=$1 source_dir=$2
   start_app "$source_dir/assets/tarvik" "$build/random_level_game/tarvik"
+  MENU_ID=$(wait_window MainMenu)
+  sleep 1
+  read -r MENU_X MENU_Y MENU_W MENU_H <<<"$(geometry "$MENU_ID")"
+}
+
+# Clicks the menu's start label and waits for the board; sets BOARD_ID and BOARD_X/Y/W/H.
+start_game() {
+  # The middle of the start label (56, 89, 209 x 33 in the menu).
+  xdotool mousemove $((MENU_X + 160)) $((MENU_Y + 105)) click 1
   BOARD_ID=$(wait_window ShipsGround)
   sleep 1
   read -r BOARD_X BOARD_Y BOARD_W BOARD_H <<<"$(geometry "$BOARD_ID")"
+}
+
+# Starts the built tarvik and a game from its menu; sets MENU_* and BOARD_*.
+start_tarvik() {
+  start_tarvik_menu "$1" "$2"
+  start_game
 }

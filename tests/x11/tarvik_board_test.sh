@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The built tarvik in a real X server: a borderless 980 x 690 board centred on the screen,
-# pieces drawn on whole cells, the board's own colour keyed out to what lies beneath.
+# pieces drawn on whole cells over the grid picture's red lines, the board's own colour keyed out.
 build=$1 source_dir=$2
 source "$(dirname "$0")/lib.sh"
 
@@ -18,16 +18,24 @@ shot="$WORK/board.ppm"
 screenshot "$shot"
 cp "$shot" "${TMPDIR:-/tmp}/tarvik_board_e2e.ppm" 2>/dev/null || true
 
-# Each cell's middle shows either a piece or the desktop through the key colour; the
-# 2-pixel gaps between cells are never drawn.
-desktop=$(pixel "$shot" 5 5)
-# The middle 2 x 2 pixels of each cell.
-covered=$(cell_colours "$shot" $((x + 6)) $((y + 6)) 97 7 10 2 | cut -d' ' -f3- | grep -cvx "$desktop" || true)
-echo "cells with a piece: $covered"
-(( covered >= 8 )) || fail "only $covered cells show a piece"
-for r in 0 3 6; do
-  gx=$((x + 6 + 97 * 4 + 96)); gy=$((y + 6 + 97 * r + 40))
-  [[ "$(pixel "$shot" "$gx" "$gy")" == "$desktop" ]] || fail "gap between cells at $gx,$gy is drawn"
+# The board's own colour is never drawn: each cell's middle shows a piece or, through the
+# key colour, what lies beneath.
+key="18 52 86"
+drawn_key=$(cell_colours "$shot" $((x + 6)) $((y + 6)) 97 7 10 2 | cut -d' ' -f3- | grep -cx "$key" || true)
+(( drawn_key == 0 )) || fail "$drawn_key cells show the board's key colour"
+kinds=$(cell_colours "$shot" $((x + 6)) $((y + 6)) 97 7 10 2 | cut -d' ' -f3- | sort -u | wc -l)
+(( kinds >= 3 )) || fail "only $kinds different cell colours: the pieces are not drawn"
+# Between the pieces lie the grid picture's red lines: on an even screen the grid is 2 px
+# right of and 3 px below the board, so its lines run at board x 2..4 (+97k) and y 3..5.
+red="237 27 36"
+for k in 0 3 7 10; do
+  gx=$((x + 4 + 97 * k)); gy=$((y + 6 + 97 * 3 + 47))
+  [[ "$(pixel "$shot" "$gx" "$gy")" == "$red" ]] || fail "no red grid line at $gx,$gy: $(pixel "$shot" "$gx" "$gy")"
 done
-[[ "$(pixel "$shot" $((x + 2)) $((y + 2)))" == "$desktop" ]] || fail "board corner is not see-through"
+for k in 0 4 7; do
+  gx=$((x + 6 + 97 * 5 + 47)); gy=$((y + 5 + 97 * k))
+  [[ "$(pixel "$shot" "$gx" "$gy")" == "$red" ]] || fail "no red grid line at $gx,$gy: $(pixel "$shot" "$gx" "$gy")"
+done
+# The grid's white cells are not drawn either.
+[[ "$(pixel "$shot" $((x + 6 + 97 * 9 + 96)) $((y + 6 + 97 * 6 + 50)))" != "255 255 255" ]] || fail "grid white drawn"
 echo "PASS"

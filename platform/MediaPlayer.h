@@ -1,0 +1,63 @@
+#pragma once
+// The media player: opens a music file by name, plays it without waiting, stops it and
+// tells its position and length. An invisible component of a window, over Qt Multimedia.
+#include "platform/Errors.h"
+#include "platform/Types.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+namespace platform {
+
+class TForm;
+
+// The player could not open its file: the message names the file and the reason.
+class EMCIDeviceError : public EPlatformError {
+public:
+    using EPlatformError::EPlatformError;
+};
+
+class TMediaPlayer : public QObject, public TObject {
+    Q_OBJECT
+
+public:
+    explicit TMediaPlayer(TForm* owner);
+    ~TMediaPlayer() override;
+
+    // The file, as the program writes it ("src\\bgMusic.mp3"), relative to the current directory.
+    void SetFileName(const std::string& name) { fileName_ = name; }
+    const std::string& FileName() const { return fileName_; }
+
+    // Opens the file. A missing, unreadable or non-MP3 file raises EMCIDeviceError at once,
+    // so a program learns it here and not later from the player.
+    void Open();
+    bool IsOpen() const { return open_; }
+    // Starts playing from the current position, from the start once the piece has ended;
+    // returns at once. A failure is only recorded (Error()).
+    void Play();
+    // Stops where it is: a later Play goes on from there.
+    void Stop();
+
+    bool Playing() const;
+    qint64 Position() const;  // milliseconds
+    qint64 Length() const;    // milliseconds; 0 until the player has read it
+    void SetPosition(qint64 ms);
+    // The last failure of the player, empty when none.
+    QString Error() const { return error_; }
+
+private:
+    std::string fileName_;
+    bool open_ = false;
+    bool ended_ = false;
+    QString error_;
+    std::unique_ptr<QMediaPlayer> player_;
+    std::unique_ptr<QAudioOutput> output_;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "Unit1.h"
+
+#include "Unit4.h"
+#include "Unit5.h"
+
+#include "platform/Application.h"
+#include "platform/Resources.h"
+
+using namespace platform;
+
+Tbackground* background = nullptr;
+
+Tbackground::Tbackground() {
+    SetCaption("background");
+    SetBorderStyle(TBorderStyle::bsNone);
+    SetPosition(TPosition::poDesktopCenter);
+    SetClientWidth(617);
+    SetClientHeight(114);
+    SetColor(clNone);
+    SetTransparentColor(true);
+    SetTransparentColorValue(clNone);
+    SetAlphaBlend(true);
+    SetAlphaBlendValue(255);
+    SetDesignVisible(true);
+
+    img1 = new TImage(this);
+    img1->SetBounds(0, 0, 1, 1);
+    img1->SetStretch(true);
+    img1->Picture().Assign(LoadPictureResource(":/tarvik/background.jpg"));
+    img1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { img1MouseMove(s, sh, x, y); };
+
+    tmrVisibleTopMenu = new TTimer(this);
+    tmrVisibleTopMenu->SetEnabled(false);
+    tmrVisibleTopMenu->SetInterval(3);
+    tmrVisibleTopMenu->OnTimer = [this](TObject* s) { tmrVisibleTopMenuTimer(s); };
+
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+}
+
+void Tbackground::FormShow(TObject*) {
+    SetHeight(Screen::Height());
+    SetWidth(Screen::Width());
+    img1->SetHeight(Height());
+    img1->SetWidth(Width());
+}
+
+void Tbackground::FormKeyDown(TObject*, Word&, TShiftState) { HandBackToBoard(); }
+
+// ---- The top bar's fade-out, bound here and written with the top bar ----
+
+void Tbackground::img1MouseMove(TObject*, TShiftState, int, int) {
+    tmrVisibleTopMenu->SetEnabled(true);
+    if (TopMenu) TopMenu->tmrFORvisible->SetEnabled(false);
+}
+
+void Tbackground::tmrVisibleTopMenuTimer(TObject*) {
+    if (TopMenu) TopMenu->SetAlphaBlendValue(FadeOutStep(TopMenu->AlphaBlendValue()));
+}

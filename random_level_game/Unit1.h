@@ -1,0 +1,25 @@
+#pragma once
+// The background: the main window, a painting stretched over the whole screen. Every other
+// window of the program lies above it.
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/Timer.h"
+
+class Tbackground : public platform::TForm {
+    Q_OBJECT
+
+public:
+    Tbackground();
+
+    void FormShow(platform::TObject* Sender);
+    void FormKeyDown(platform::TObject* Sender, platform::Word& Key, platform::TShiftState Shift);
+    // The top bar's fade-out (the top bar's unit drives both).
+    void img1MouseMove(platform::TObject* Sender, platform::TShiftState Shift, int X, int Y);
+    void tmrVisibleTopMenuTimer(platform::TObject* Sender);
+
+    platform::TImage* img1;
+    platform::TTimer* tmrVisibleTopMenu;
+};
+
+// Empty until the window is created.
+extern Tbackground* background;
