@@ -2,10 +2,12 @@
 #include "play/PlayDriver.h"
 
 #include "GetResultat.h"
+#include "Menu.h"
 #include "Program.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "rules.h"
+#include "settings.h"
 
 #include "platform/Application.h"
 #include "platform/Random.h"
@@ -55,6 +57,8 @@ struct EventTrace {
     bool winBuilt = false;   // ... by the win window's button (the key press goes on)
     bool lossBuilt = false;  // ... by a Yes to the loss question
     bool mutiny = false;
+    bool showMayBuild = false;  // the board was not there yet, or the settings window was open
+    bool showBuilt = false;     // ... and the board's show built a level
 };
 
 class TarvikPlayer : public play::ProgramPlayer {
@@ -62,7 +66,8 @@ public:
     explicit TarvikPlayer(std::uint64_t seed) : ProgramPlayer("tarvik", seed) {}
 
 private:
-    // A fresh program, as its main() starts it, in the folder of the program's own pictures.
+    // A fresh program, as its main() starts it (the menu first), in the folder of the
+    // program's own pictures.
     void StartProgram() override {
         fed_ = 0;
         model_ = Model{};
@@ -71,8 +76,7 @@ private:
         app_ = std::make_unique<platform::TApplication>();
         CreateWindows(*app_);
         testsupport::ProcessEvents();
-        NoteBuilds();
-        model_.food = 28;
+        if (NoteBuilds()) player_.Fail("a level was built before the menu's start");
         Check();
     }
     std::string Summary() const override {
@@ -107,23 +111,48 @@ private:
 
     void OneEvent() override {
         trace_ = {};
-        const Pos before = PosOf(imgShip);
+        TopUpDraws();  // a difficulty chosen in the settings changes the next build's draws
+        // A level may also be built by the board's show: its first, and after the settings
+        // window closed with its rebuild box ticked.
+        trace_.showMayBuild = !SG || (Setting && Setting->isVisible());
+        const bool rebuildAsked = SG && Setting && Setting->isVisible() && Setting->srchckbx1->Checked();
+        const Pos before = imgShip ? PosOf(imgShip) : Pos{-1, -1};
         std::vector<Pos> enemiesBefore;
         for (int i = 1; i <= enemyCount; ++i) enemiesBefore.push_back(PosOf(imgEnemies[i]));
         const auto windows = play::VisibleWindows();
-        QWidget* keyboard = play::KeyboardTarget(SG);
-        switch (player_.Weighted({55, 20, 8, 1, 5, 4, 3})) {
+        QWidget* fallback = windows.empty() ? nullptr : windows.back();
+        QWidget* keyboard = play::KeyboardTarget(fallback);
+        const bool minimised = std::any_of(platform::Application->Forms().begin(), platform::Application->Forms().end(),
+                                           [](platform::TForm* f) { return f->Minimized(); });
+        const bool settings = Setting && Setting->isVisible();
+        switch (player_.Weighted({55, 20, 8, 1, 5, 4, 3, TopMenu && TopMenu->isVisible() ? 2 : 0,
+                                  settings ? 8 : 0, minimised ? 20 : 0, MainMenu && MainMenu->isVisible() ? 10 : 0})) {
             case 0: Arrow(keyboard, Qt::Key_Left + player_.Pick(4)); break;
             case 1: Arrow(keyboard, TowardsAFinish()); break;
             case 2: player_.RandomKey(keyboard); break;
-            case 3: player_.AltF4(player_.Chance(70) ? keyboard->window() : AnyOf(windows, SG)); break;
-            case 4: player_.ClickSomewhere(AnyOf(windows, SG)); break;
-            case 5: player_.ClickSomeControl(AnyOf(windows, SG)); break;
-            case 6: player_.Drag(AnyOf(windows, SG)); break;
+            case 3: player_.AltF4(player_.Chance(70) && keyboard ? keyboard->window() : AnyOf(windows, fallback)); break;
+            case 4: player_.ClickSomewhere(AnyOf(windows, fallback)); break;
+            case 5: player_.ClickSomeControl(AnyOf(windows, fallback)); break;
+            case 6: player_.Drag(AnyOf(windows, fallback)); break;
+            case 7: player_.ClickSomeControl(TopMenu); break;  // its commands: settings, minimise, close
+            case 8: player_.ClickSomeControl(Setting); break;  // difficulty, music, rebuild box, close
+            case 9: {
+                // The task bar's button brings the whole program back.
+                for (platform::TForm* f : platform::Application->Forms())
+                    if (f->Minimized()) {
+                        player_.Log("restore " + play::Name(f));
+                        f->Restore();
+                        break;
+                    }
+                break;
+            }
+            case 10: player_.ClickSomeControl(MainMenu); break;  // start, the settings notice, exit
         }
         testsupport::ProcessEvents();
         if (play::ProgramEnded() || player_.Failed()) return;
         AfterEvent(before, enemiesBefore);
+        if (rebuildAsked && !Setting->isVisible() && !trace_.showBuilt)
+            player_.Fail("the settings window closed with its rebuild box ticked, and no level was built");
         Check();
     }
 
@@ -133,6 +162,7 @@ private:
         for (int i = 1; i <= islandCount; ++i)
             islands.insert({(imgIslands[i]->Top() - 6) / 97, (imgIslands[i]->Left() - 6) / 97});
         auto island = [&](int r, int c) { return islands.count({r, c}) > 0; };
+        if (!imgShip) return Qt::Key_Left + player_.Pick(4);
         const Pos ship = PosOf(imgShip);
         const int row = (ship.top - 6) / 97, col = (ship.left - 6) / 97;
         std::vector<std::vector<int>> ways;
@@ -247,10 +277,16 @@ private:
 
     void AfterEvent(Pos before, const std::vector<Pos>& enemiesBefore) {
         const bool built = NoteBuilds();
-        if (built && !trace_.lossBuilt && !trace_.winBuilt) player_.Fail("a level was built that no answer asked for");
+        if (built && !trace_.lossBuilt && !trace_.winBuilt) {
+            if (!trace_.showMayBuild) return player_.Fail("a level was built that nothing asked for");
+            trace_.built = trace_.showBuilt = true;
+            model_.food = 28;
+            return;  // the show, not a key press
+        }
         if (!built && trace_.lossBuilt) player_.Fail("a Yes to the loss question built no level");
         // A key press is counted when the ship ends off its cell (after a win's build, the new
         // ship against the old cell) or when it led to the mutiny or loss question.
+        if (!imgShip) return;
         if (!trace_.counted && !trace_.lossBuilt && !(PosOf(imgShip) == before)) {
             CountedNow();
             if (model_.food < 0 && !trace_.mutiny) player_.Fail("no mutiny question with the food below zero");
@@ -274,7 +310,14 @@ private:
 
     void Check() {
         auto fail = [this](const std::string& s) { player_.Fail(s); };
-        if (!SG || !SG->isVisible()) return fail("the board is not shown");
+        for (platform::TForm* f : platform::Application->Forms())
+            if (f->AlphaBlendValue() < 0 || f->AlphaBlendValue() > 255)
+                fail(play::Name(f) + " alpha " + std::to_string(f->AlphaBlendValue()));
+        if (!SG) {
+            // The menu: no board, no level.
+            if (imgShip || enemyCount != 0 || islandCount != 0 || unitsCreated) fail("a level exists before the board");
+            return;
+        }
         if (!imgShip) return fail("no ship");
         const Pos ship = PosOf(imgShip);
         if (!OnLattice(ship)) fail("the ship is off the lattice at " + Text(ship));
@@ -316,9 +359,6 @@ private:
         if (enemyPace != model_.pace)
             fail("enemy pace " + std::to_string(enemyPace) + ", expected " + std::to_string(model_.pace));
         if (caughtFlag) fail("caughtFlag left set");
-        for (platform::TForm* f : platform::Application->Forms())
-            if (f->AlphaBlendValue() < 0 || f->AlphaBlendValue() > 255)
-                fail(play::Name(f) + " alpha " + std::to_string(f->AlphaBlendValue()));
     }
 
     Model model_;
