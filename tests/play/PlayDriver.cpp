@@ -65,7 +65,7 @@ std::vector<QWidget*> VisibleControls(QWidget* window) {
 
 }  // namespace
 
-void PlayTheRunsSeeds(const std::function<void(std::uint64_t seed, long long events)>& playSeed) {
+void PlayTheRunsSeeds(const std::function<void(std::uint64_t seed, long long events)>& playSeed, long long sliceEvents) {
     std::uint64_t first = 1, count = 3;
     const std::string seeds = qEnvironmentVariable("PIRATES_PLAY_SEEDS").toStdString();
     if (!seeds.empty()) {
@@ -74,7 +74,7 @@ void PlayTheRunsSeeds(const std::function<void(std::uint64_t seed, long long eve
         const std::uint64_t last = dash == std::string::npos ? first : ParseNumber(seeds.substr(dash + 1), first);
         count = last >= first ? last - first + 1 : 1;
     }
-    const auto events = static_cast<long long>(ParseNumber(qEnvironmentVariable("PIRATES_PLAY_EVENTS").toStdString(), 4000));
+    const auto events = static_cast<long long>(ParseNumber(qEnvironmentVariable("PIRATES_PLAY_EVENTS").toStdString(), static_cast<std::uint64_t>(sliceEvents)));
     for (std::uint64_t s = 0; s < count; ++s) playSeed(first + s, events);
 }
 

@@ -22,9 +22,9 @@
 namespace play {
 
 // Plays each seed of this run: by default the short slice that every test run plays (seeds
-// 1-3, 4000 events each); PIRATES_PLAY_SEEDS ("7" or "1-64") and PIRATES_PLAY_EVENTS choose
+// 1-3, `sliceEvents` each); PIRATES_PLAY_SEEDS ("7" or "1-64") and PIRATES_PLAY_EVENTS choose
 // a longer run.
-void PlayTheRunsSeeds(const std::function<void(std::uint64_t seed, long long events)>& playSeed);
+void PlayTheRunsSeeds(const std::function<void(std::uint64_t seed, long long events)>& playSeed, long long sliceEvents);
 
 class Player {
 public:

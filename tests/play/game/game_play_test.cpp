@@ -269,7 +269,7 @@ void PlaySeed(std::uint64_t seed, long long events) { GamePlayer(seed).Play(even
 }  // namespace
 
 TEST(GamePlay, RandomGamesKeepTheInvariants) {
-    play::PlayTheRunsSeeds(PlaySeed);
+    play::PlayTheRunsSeeds(PlaySeed, 4000);
 }
 
 TEST(GamePlay, SeedsThatOnceFailed) {

@@ -146,7 +146,15 @@ private:
                     }
                 break;
             }
-            case 10: player_.ClickSomeControl(MainMenu); break;  // start, the settings notice, exit
+            case 10:
+                // Mostly the start; else any of its labels: the settings notice, exit.
+                if (player_.Chance(70)) {
+                    player_.Log("click the menu's start");
+                    testsupport::Click(MainMenu->lbl4->Widget());
+                } else {
+                    player_.ClickSomeControl(MainMenu);
+                }
+                break;
         }
         testsupport::ProcessEvents();
         if (play::ProgramEnded() || player_.Failed()) return;
@@ -204,7 +212,7 @@ private:
         if (title == QString::fromUtf8("Вы проиграли :(")) {
             CountedNow();  // a capture or a surrender: both come from a counted move
             // The box builds once it has closed, after this answer returns.
-            if (AnswerYesNo(box, {85, 5, 5, 5})) {
+            if (AnswerYesNo(box, {90, 4, 3, 3})) {
                 trace_.built = trace_.lossBuilt = true;
                 model_.food = 28;
             }
@@ -381,7 +389,9 @@ void PlaySeed(std::uint64_t seed, long long events) {
 }  // namespace
 
 TEST(TarvikPlay, RandomGamesKeepTheInvariants) {
-    play::PlayTheRunsSeeds(PlaySeed);
+    // Each start-up of tarvik decodes its full-screen background and opens its music: fewer
+    // events than game's slice take as long.
+    play::PlayTheRunsSeeds(PlaySeed, 3000);
 }
 
 TEST(TarvikPlay, SeedsThatOnceFailed) {
