@@ -91,6 +91,7 @@ private:
         platform::testing::FeedRandom({player_.Pick(20), player_.Pick(3)});
         const Pos before = PosOf(game::start->imgPir);
         const Clock clock{game::gameClock.foodDays, game::gameClock.halfDay, game::gameClock.turns};
+        const std::array<Pos, 3> enemies = Enemies();
         const auto windows = play::VisibleWindows();
         QWidget* keyboard = play::KeyboardTarget(game::start);
         switch (player_.Weighted({30, 45, 8, 1, 6, 5, 3})) {
@@ -105,7 +106,7 @@ private:
         testsupport::ProcessEvents();
         platform::testing::ClearRandomFeed();
         if (play::ProgramEnded() || player_.Failed()) return;
-        if (!trace_.mayRestart) FollowsTheClock(before, clock);
+        if (!trace_.mayRestart) FollowsTheClock(before, clock, enemies);
         Check();
     }
 
@@ -195,21 +196,35 @@ private:
 
     // Without a restart, each counted move and each search is one half day; every second
     // half day is a day, which eats one day of food and counts one more turn.
-    void FollowsTheClock(Pos before, Clock clock) {
+    static std::array<Pos, 3> Enemies() {
+        return {PosOf(game::start->imgU1), PosOf(game::start->imgU2), PosOf(game::start->imgU3)};
+    }
+
+    void FollowsTheClock(Pos before, Clock clock, const std::array<Pos, 3>& enemiesBefore) {
         const Pos ship = PosOf(game::start->imgPir);
         const int dr = std::abs(ship.top - before.top), dc = std::abs(ship.left - before.left);
         if (dr + dc != 0 && dr + dc != 99) return player_.Fail("the ship jumped from " + Text(before) + " to " + Text(ship));
         int halfDays = trace_.searches + (dr + dc != 0 ? 1 : 0);
         clock.food += trace_.foodFound;
+        int days = 0;
         for (; halfDays > 0; --halfDays) {
             if (clock.halfDay == 16) {
                 --clock.food;
                 clock.halfDay = 8;
                 ++clock.turns;
+                ++days;
             } else {
                 clock.halfDay = 16;
             }
             ++clock.turns;
+        }
+        // The enemies move only when a day passes: two steps each (they may come back).
+        const auto enemies = Enemies();
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            const int cells = (std::abs(enemies[i].top - enemiesBefore[i].top) + std::abs(enemies[i].left - enemiesBefore[i].left)) / 99;
+            if (cells != 0 && (days == 0 || cells > 2 * days || cells % 2 != 0))
+                player_.Fail("enemy " + std::to_string(i + 1) + " moved " + std::to_string(cells) + " cells in " +
+                             std::to_string(days) + " days");
         }
         const auto& now = game::gameClock;
         if (now.foodDays != clock.food || now.halfDay != clock.halfDay || now.turns != clock.turns)
