@@ -14,10 +14,14 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace play {
 
@@ -295,9 +299,29 @@ void ProgramPlayer::Start() {
 
 void ProgramPlayer::Play(long long events) {
     const auto t0 = std::chrono::steady_clock::now();
+    // A hang is a failure too: with no event done for two minutes, say where and stop. The
+    // log is read while the player's thread is stuck, so nothing writes it meanwhile.
+    std::atomic<long long> progress{0};
+    std::mutex m;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(m);
+        long long seen = -1;
+        while (!finished.wait_for(lock, std::chrono::seconds(120), [&] { return done; })) {
+            if (progress.load() != seen) {
+                seen = progress.load();
+                continue;
+            }
+            std::fprintf(stderr, "%s seed %llu hangs at event %lld\nevents:\n%s", program_,
+                         static_cast<unsigned long long>(player_.Seed()), seen, player_.Recent().c_str());
+            std::abort();
+        }
+    });
     Start();
     while (player_.Events() < events && !player_.Failed()) {
         player_.CountEvent();
+        progress = player_.Events();
         OneEvent();
         if (player_.Failed()) break;
         if (ProgramEnded()) {
@@ -307,6 +331,12 @@ void ProgramPlayer::Play(long long events) {
     }
     app_.reset();
     platform::testing::ClearRandomFeed();
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
     if (qEnvironmentVariableIsSet("PIRATES_PLAY_TRACE")) std::printf("%s", player_.Recent().c_str());
     if (player_.Failed()) ADD_FAILURE() << program_ << " " << player_.Report();

@@ -96,7 +96,8 @@ bool ProgramEnded();
 
 // One program under random play: a fresh program at the start and after each end, events
 // until the count is reached or an invariant breaks, then one summary line (and the event
-// log when PIRATES_PLAY_TRACE is set); a broken invariant fails the test with its replay.
+// log when PIRATES_PLAY_TRACE is set); a broken invariant fails the test with its replay, and
+// a hang (no event done for two minutes) aborts the run naming its seed and events.
 class ProgramPlayer {
 public:
     ProgramPlayer(const char* program, std::uint64_t seed);
