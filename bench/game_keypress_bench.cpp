@@ -13,7 +13,7 @@
 
 namespace {
 
-void Put(platform::TImage* picture, game_rules::Position p) {
+void Put(platform::TImage* picture, game::Position p) {
     picture->SetBounds(p.left, p.top, picture->Width(), picture->Height());
 }
 
@@ -33,15 +33,15 @@ void BM_KeyPressWithEnemyMove(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Every press ends a day; the enemies start where they cannot reach the ship.
-        gameClock = {12, game_rules::kHalfDayEaten, 10};
-        Put(start->imgU1, game_rules::kU1Start);
-        Put(start->imgU2, game_rules::kU2Restart);
-        Put(start->imgU3, game_rules::kU3Restart);
+        gameClock = {12, game::kHalfDayEaten, 10};
+        Put(start->imgU1, game::kU1Start);
+        Put(start->imgU2, game::kU2Restart);
+        Put(start->imgU3, game::kU3Restart);
         state.ResumeTiming();
         QTest::keyClick(start->KeyControl, up ? Qt::Key_Up : Qt::Key_Down);
         if (repaint) QCoreApplication::processEvents();
         state.PauseTiming();
-        if (gameClock.turns != 12 || start->imgU1->Left() == game_rules::kU1Start.left)
+        if (gameClock.turns != 12 || start->imgU1->Left() == game::kU1Start.left)
             state.SkipWithError("the key press did not end a day with the enemies' move");
         up = !up;
         state.ResumeTiming();

@@ -19,6 +19,8 @@
 #include <random>
 #include <vector>
 
+using namespace tarvik;
+
 namespace {
 
 // The draws of one level of 13 islands, recorded once and fed to every build, so both

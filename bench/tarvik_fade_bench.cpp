@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace tarvik;
+
 namespace {
 
 // A program with a game started, its fade timers stopped.

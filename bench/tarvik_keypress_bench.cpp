@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+using namespace tarvik;
+
 namespace {
 
 void Put(platform::TImage* piece, int row, int col) {

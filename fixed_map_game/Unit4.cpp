@@ -39,7 +39,7 @@ TGameEnd::TGameEnd() {
     lbl1->Font().Height = 19;
     lbl1->Font().Bold = true;
     lbl1->SetTransparent(true);
-    lbl1->SetCaption(QString::fromUtf8(game_rules::kWinText));
+    lbl1->SetCaption(QString::fromUtf8(kWinText));
     lbl1->FontChanged();
     btn1 = NewButton(this, 2, 25, 123, 41, "Перейти в настройки");
     btn3 = NewButton(this, 132, 30, 49, 33, "Выйти");
@@ -72,7 +72,7 @@ TGameEnd::TGameEnd() {
 void TGameEnd::FormShow(TObject*) {
     keepOpen = false;
     // A loss has no score: its row and the save button fall below the client area.
-    SetClientHeight(lbl1->Caption() == QString::fromUtf8(game_rules::kLossText) ? kLossHeight : kWinHeight);
+    SetClientHeight(lbl1->Caption() == QString::fromUtf8(kLossText) ? kLossHeight : kWinHeight);
     edt1->SetText(start->scr->Text());
 }
 

@@ -15,7 +15,6 @@
 #include "platform/Text.h"
 
 using namespace platform;
-using namespace game_rules;
 
 namespace game {
 
@@ -313,7 +312,7 @@ void Tstart::KeyControlKeyDown(TObject*, Word& Key, TShiftState) {
 
 void Tstart::SearchIsland() {
     Randomize();
-    const IslandSearch search = game_rules::SearchIsland([](int n) { return Random(n); });
+    const IslandSearch search = game::SearchIsland([](int n) { return Random(n); });
     PutShip({prevTop, prevLeft});
     if (search.Empty()) {
         island->SetCaption(U(kEmptyIslandText.caption));

@@ -83,11 +83,11 @@ public:
     platform::TMemo* mmoRecords;
 
 private:
-    game_rules::Position Ship() const;
-    void PutShip(game_rules::Position p);
-    game_rules::Enemies EnemiesNow() const;
+    Position Ship() const;
+    void PutShip(Position p);
+    Enemies EnemiesNow() const;
     platform::TImage* EnemyPicture(int index) const;
-    void MoveEnemyOfPass(game_rules::Step step);
+    void MoveEnemyOfPass(Step step);
     void SearchIsland();
     void Win();
     // The game a handler started in is over: restarted, or the program is ending.
@@ -100,7 +100,7 @@ extern Tstart* start;
 extern int prevTop, prevLeft;
 extern int startPirTop, startPirLeft, startU1Top, startU1Left;
 extern double score;
-extern game_rules::Clock gameClock;  // foodDays, halfDay, turns
+extern Clock gameClock;  // foodDays, halfDay, turns
 extern int passCount;
 extern int enemyPass;
 // Counts the games of the run: a restart begins a new one. A key press, its half day and the

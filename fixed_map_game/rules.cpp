@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace game_rules {
+namespace game {
 
 bool IsIsland(Position p) { return std::find(islandCells.begin(), islandCells.end(), p) != islandCells.end(); }
 
@@ -191,4 +191,4 @@ void RunEnemyMove(int& enemyPass, const int& passCount, const std::function<bool
 
 bool Captures(Position enemy, Position ship) { return enemy == ship; }
 
-}  // namespace game_rules
+}  // namespace game

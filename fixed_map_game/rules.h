@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace game_rules {
+namespace game {
 
 // ---- Map -----------------------------------------------------------------------------------
 
@@ -228,4 +228,4 @@ void RunEnemyMove(int& enemyPass, const int& passCount, const std::function<bool
 // An enemy that ends a step on the ship's cell captures it.
 bool Captures(Position enemy, Position ship);
 
-}  // namespace game_rules
+}  // namespace game

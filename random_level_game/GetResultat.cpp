@@ -6,6 +6,8 @@
 
 using namespace platform;
 
+namespace tarvik {
+
 TEnded* Ended = nullptr;
 
 namespace {
@@ -75,3 +77,5 @@ void TEnded::LetsClick(TObject*) {
 }
 
 void TEnded::gradMouseDown(TObject*, TMouseButton, TShiftState, int, int) { BeginDrag(); }
+
+}  // namespace tarvik

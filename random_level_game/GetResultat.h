@@ -4,6 +4,8 @@
 #include "platform/Forms.h"
 #include "platform/SRControls.h"
 
+namespace tarvik {
+
 class TEnded : public platform::TForm {
     Q_OBJECT
 
@@ -22,3 +24,5 @@ public:
 };
 
 extern TEnded* Ended;
+
+}  // namespace tarvik

@@ -11,6 +11,8 @@
 
 using namespace platform;
 
+namespace tarvik {
+
 TMainMenu* MainMenu = nullptr;
 bool menuClosing = false;
 
@@ -146,3 +148,5 @@ void TMainMenu::FormClose(TObject*, TCloseAction&) {
 }
 
 void TMainMenu::img1MouseDown(TObject*, TMouseButton, TShiftState, int, int) { BeginDrag(); }
+
+}  // namespace tarvik

@@ -4,6 +4,8 @@
 #include "platform/Forms.h"
 #include "platform/SRControls.h"
 
+namespace tarvik {
+
 class TMainMenu : public platform::TForm {
     Q_OBJECT
 
@@ -44,3 +46,5 @@ inline constexpr platform::TColor kMenuKeyColour = 0x003399FF;
 
 // Back to the state the program starts in.
 void InitializeMenu();
+
+}  // namespace tarvik

@@ -12,6 +12,8 @@
 // The pictures live in a static library: their registration has to be asked for.
 static void RegisterPictures() { Q_INIT_RESOURCE(tarvik); }
 
+namespace tarvik {
+
 void InitializeUnits() {
     InitializeUnit4();
     InitializeMenu();
@@ -31,3 +33,5 @@ void CreateWindows(platform::TApplication& app) {
     app.CreateForm(Setting);
     app.CreateForm(Ended);
 }
+
+}  // namespace tarvik

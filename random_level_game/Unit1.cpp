@@ -9,6 +9,8 @@
 
 using namespace platform;
 
+namespace tarvik {
+
 Tbackground* background = nullptr;
 
 Tbackground::Tbackground() {
@@ -59,3 +61,5 @@ void Tbackground::tmrVisibleTopMenuTimer(TObject*) {
     if (TopMenu) TopMenu->SetAlphaBlendValue(FadeOutStep(TopMenu->AlphaBlendValue()));
     FlushWindowSystem();
 }
+
+}  // namespace tarvik

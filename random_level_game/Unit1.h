@@ -5,6 +5,8 @@
 #include "platform/Forms.h"
 #include "platform/Timer.h"
 
+namespace tarvik {
+
 class Tbackground : public platform::TForm {
     Q_OBJECT
 
@@ -23,3 +25,5 @@ public:
 
 // Empty until the window is created.
 extern Tbackground* background;
+
+}  // namespace tarvik

@@ -6,6 +6,8 @@
 
 using namespace platform;
 
+namespace tarvik {
+
 TGG* GG = nullptr;
 
 TGG::TGG() {
@@ -47,3 +49,5 @@ void TGG::FormShow(TObject*) {
 void TGG::FormKeyDown(TObject*, Word&, TShiftState) { HandBackToBoard(); }
 
 void TGG::FormMouseDown(TObject*, TMouseButton, TShiftState, int, int) { HandBackToBoard(); }
+
+}  // namespace tarvik

@@ -4,6 +4,8 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 
+namespace tarvik {
+
 class TGG : public platform::TForm {
     Q_OBJECT
 
@@ -21,3 +23,5 @@ public:
 
 // Empty until the window is created.
 extern TGG* GG;
+
+}  // namespace tarvik

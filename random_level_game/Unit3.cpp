@@ -9,6 +9,8 @@
 
 using namespace platform;
 
+namespace tarvik {
+
 Tshadow* shadow = nullptr;
 
 namespace {
@@ -77,3 +79,5 @@ void CentreOnPrimaryScreen(TForm& form) {
     form.SetLeft(Screen::Left() + std::max(0, (Screen::Width() - form.Width()) / 2));
     form.SetTop(Screen::Top() + std::max(0, (Screen::Height() - form.Height()) / 2));
 }
+
+}  // namespace tarvik

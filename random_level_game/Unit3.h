@@ -4,6 +4,8 @@
 #include "platform/Forms.h"
 #include "platform/SRControls.h"
 
+namespace tarvik {
+
 class Tshadow : public platform::TForm {
     Q_OBJECT
 
@@ -29,3 +31,5 @@ extern Tshadow* shadow;
 // that is where the rule put it already; on several it keeps the background, the overlay,
 // the grid picture, the board and the menu lined up on the screen they are sized to.
 void CentreOnPrimaryScreen(platform::TForm& form);
+
+}  // namespace tarvik

@@ -18,7 +18,8 @@
 #include <vector>
 
 using namespace platform;
-using namespace tarvik;
+
+namespace tarvik {
 
 TSG* SG = nullptr;
 
@@ -303,3 +304,5 @@ void EnemyMove() {
     }
     caughtFlag = false;
 }
+
+}  // namespace tarvik

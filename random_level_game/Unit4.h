@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tarvik {
+
 class TSG : public platform::TForm {
     Q_OBJECT
 
@@ -40,15 +42,15 @@ private:
 extern TSG* SG;
 
 // The level: one per program.
-extern platform::CheckedArray<platform::CheckedArray<tarvik::TCellOrigin, 0, tarvik::kCols - 1>, 0, tarvik::kRows - 1> cells;
+extern platform::CheckedArray<platform::CheckedArray<TCellOrigin, 0, kCols - 1>, 0, kRows - 1> cells;
 extern bool unitsCreated;
 extern std::uint8_t corner;
 extern std::uint8_t enemyCount;
 extern std::int32_t islandCount;
 extern platform::CheckedArray<platform::TImage*, 1, 2> imgFinishes;
-extern platform::CheckedArray<platform::TImage*, 1, tarvik::kMaxEnemies> imgEnemies;
+extern platform::CheckedArray<platform::TImage*, 1, kMaxEnemies> imgEnemies;
 extern platform::TImage* imgShip;
-extern platform::CheckedArray<platform::TImage*, 1, tarvik::kMaxIslands> imgIslands;
+extern platform::CheckedArray<platform::TImage*, 1, kMaxIslands> imgIslands;
 extern std::int32_t foodDays;
 extern bool caughtFlag;
 extern std::int32_t enemyPace;
@@ -75,3 +77,5 @@ inline constexpr long long kLevelPicturePixels = platform::kMaxPicturePixels;
 
 // Back to the state the program starts in (no board, no level).
 void InitializeUnit4();
+
+}  // namespace tarvik

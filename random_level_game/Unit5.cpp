@@ -13,10 +13,12 @@
 
 using namespace platform;
 
-TTopMenu* TopMenu = nullptr;
-
 // The pictures live in a static library: their registration has to be asked for.
 static void RegisterTopBarPictures() { Q_INIT_RESOURCE(topbar); }
+
+namespace tarvik {
+
+TTopMenu* TopMenu = nullptr;
 
 namespace {
 
@@ -212,3 +214,5 @@ void TTopMenu::tmrFORminimizeTimer(TObject*) {
     if (SG) SG->SetAlphaBlendValue(MinimizeStep(SG->AlphaBlendValue()));
     FlushWindowSystem();
 }
+
+}  // namespace tarvik

@@ -6,6 +6,8 @@
 #include "platform/SRControls.h"
 #include "platform/Timer.h"
 
+namespace tarvik {
+
 class TTopMenu : public platform::TForm {
     Q_OBJECT
 
@@ -59,3 +61,5 @@ int FadeInStep(int alpha);
 int FadeOutStep(int alpha);
 // Minimise: lowers by 4 while the result stays above 0.
 int MinimizeStep(int alpha);
+
+}  // namespace tarvik

@@ -2,6 +2,6 @@
 
 int main(int argc, char** argv) {
     platform::TApplication app(argc, argv);
-    InitializeUnits();
-    return app.Execute([&] { CreateWindows(app); });
+    tarvik::InitializeUnits();
+    return app.Execute([&] { tarvik::CreateWindows(app); });
 }

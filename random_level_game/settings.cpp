@@ -11,6 +11,8 @@
 
 using namespace platform;
 
+namespace tarvik {
+
 TSetting* Setting = nullptr;
 
 namespace {
@@ -158,3 +160,5 @@ void TSetting::rg2Click(TObject*) {
     if (rg2->ItemIndex() == 0) mp1->Play();
     if (rg2->ItemIndex() == 1) mp1->Stop();
 }
+
+}  // namespace tarvik

@@ -8,6 +8,8 @@
 
 #include <QRegion>
 
+namespace tarvik {
+
 class TSetting : public platform::TForm {
     Q_OBJECT
 
@@ -40,3 +42,5 @@ inline constexpr const char* kMusicFile = "src\\bgMusic.mp3";
 
 // The scroll shape of the window, in its own pixels.
 QRegion ScrollRegion();
+
+}  // namespace tarvik

@@ -27,8 +27,8 @@
 
 namespace gametest {
 
-using game_rules::CellOrigin;
-using game_rules::Position;
+using game::CellOrigin;
+using game::Position;
 
 inline Position PositionOf(const platform::TControl* c) { return {c->Top(), c->Left()}; }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace game_rules;
+using namespace game;
 
 constexpr std::uint16_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 

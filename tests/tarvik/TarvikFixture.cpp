@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 using namespace platform;
-using tarvik::Cell;
+using namespace tarvik;
 
 namespace tarviktest {
 

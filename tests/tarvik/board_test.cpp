@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 using namespace platform;
 using namespace testsupport;
 using namespace tarviktest;
-using tarvik::CellOrigin;
-using tarvik::TCellOrigin;
+using namespace tarvik;
 
 namespace {
 

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using namespace platform;
 using namespace testsupport;
 using namespace tarviktest;
+using namespace tarvik;
 
 namespace {
 

@@ -25,7 +25,7 @@
 using namespace platform;
 using namespace testsupport;
 using namespace tarviktest;
-using tarvik::TCellOrigin;
+using namespace tarvik;
 
 namespace {
 

@@ -22,6 +22,7 @@
 using namespace platform;
 using namespace testsupport;
 using namespace tarviktest;
+using namespace tarvik;
 
 namespace {
 

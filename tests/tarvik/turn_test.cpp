@@ -17,8 +17,7 @@
 using namespace platform;
 using namespace testsupport;
 using namespace tarviktest;
-using tarvik::Cell;
-using tarvik::TCellOrigin;
+using namespace tarvik;
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include <sstream>
 
 using platform::TImage;
+using namespace tarvik;
 
 namespace {
 
