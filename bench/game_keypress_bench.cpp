@@ -13,8 +13,8 @@
 
 namespace {
 
-void Put(platform::TImage* picture, game::Position p) {
-    picture->SetBounds(p.left, p.top, picture->Width(), picture->Height());
+void Put(platform::TImage* picture, game::TCellOrigin p) {
+    picture->SetBounds(p.Left, p.Top, picture->Width(), picture->Height());
 }
 
 // Argument 0: the difficulty value (one enemy in play per step above 1); argument 1: with
@@ -41,7 +41,7 @@ void BM_KeyPressWithEnemyMove(benchmark::State& state) {
         QTest::keyClick(start->KeyControl, up ? Qt::Key_Up : Qt::Key_Down);
         if (repaint) QCoreApplication::processEvents();
         state.PauseTiming();
-        if (gameClock.turns != 12 || start->imgU1->Left() == game::kU1Start.left)
+        if (gameClock.turns != 12 || start->imgU1->Left() == game::kU1Start.Left)
             state.SkipWithError("the key press did not end a day with the enemies' move");
         up = !up;
         state.ResumeTiming();

@@ -82,7 +82,7 @@ const QStringList kKeyCatcher = {
     "Попутного ветра!",
 };
 
-void Place(TControl* c, Position p) { c->SetBounds(p.left, p.top, c->Width(), c->Height()); }
+void Place(TControl* c, TCellOrigin p) { c->SetBounds(p.Left, p.Top, c->Width(), c->Height()); }
 
 TImage* Picture(QWidget* owner, int left, int top, int width, int height, const QImage& picture) {
     auto* img = new TImage(owner);
@@ -172,8 +172,8 @@ Tstart::Tstart() {
     img3->SetVisible(false);
     lbl3 = FixedLabel(this, 939, 712, 245, 73, QString());
     lbl4 = FixedLabel(this, 944, 620, 241, 81, QString(44, ' '));
-    imgPir = Picture(this, kPirStart.left, kPirStart.top, 98, 98, LoadPictureResource(":/game/ship-player.jpg"));
-    imgU1 = Picture(this, kU1Start.left, kU1Start.top, 98, 98, LoadPictureResource(":/game/ship-enemy1.jpg"));
+    imgPir = Picture(this, kPirStart.Left, kPirStart.Top, 98, 98, LoadPictureResource(":/game/ship-player.jpg"));
+    imgU1 = Picture(this, kU1Start.Left, kU1Start.Top, 98, 98, LoadPictureResource(":/game/ship-enemy1.jpg"));
     imgU1->SetStretch(true);
     lbl5 = Label(this, 991, 463, 122, 37, U(FoodLabel(kStartFoodDays)));
     lbl5->SetFont(Font("Segoe Print", 21, clPurple, true));
@@ -181,8 +181,8 @@ Tstart::Tstart() {
     imgU2->SetVisible(false);
     imgU3 = Picture(this, 1353, 384, 98, 98, lightShip);
     imgU3->SetVisible(false);
-    lbl9 = FixedLabel(this, bayCells[1].left, bayCells[1].top, 98, 98, QString());
-    lbl10 = FixedLabel(this, bayCells[0].left, bayCells[0].top, 98, 98, QString());
+    lbl9 = FixedLabel(this, bayCells[1].Left, bayCells[1].Top, 98, 98, QString());
+    lbl10 = FixedLabel(this, bayCells[0].Left, bayCells[0].Top, 98, 98, QString());
     lbl8 = Label(this, 984, 290, 155, 29, U("Управление"));
     lbl8->SetFont(Font("Georgia", 24, clWindowText, true, true));
     lbl8->SetLayout(TTextLayout::tlBottom);
@@ -258,9 +258,9 @@ void Tstart::FormCreate(TObject*) {
     startU1Left = imgU1->Left();
 }
 
-Position Tstart::Ship() const { return {imgPir->Top(), imgPir->Left()}; }
+TCellOrigin Tstart::Ship() const { return {imgPir->Top(), imgPir->Left()}; }
 
-void Tstart::PutShip(Position p) { Place(imgPir, p); }
+void Tstart::PutShip(TCellOrigin p) { Place(imgPir, p); }
 
 TImage* Tstart::EnemyPicture(int index) const { return index == 0 ? imgU1 : index == 1 ? imgU2 : imgU3; }
 
@@ -281,7 +281,7 @@ void Tstart::KeyControlKeyDown(TObject*, Word& Key, TShiftState) {
     const int thisGame = gameNumber;
     prevTop = imgPir->Top();
     prevLeft = imgPir->Left();
-    const Position prev{prevTop, prevLeft};
+    const TCellOrigin prev{prevTop, prevLeft};
 
     if (const auto move = MoveForKey(Key, prev)) {
         if (move->atEdge)

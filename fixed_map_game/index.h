@@ -83,8 +83,8 @@ public:
     platform::TMemo* mmoRecords;
 
 private:
-    Position Ship() const;
-    void PutShip(Position p);
+    TCellOrigin Ship() const;
+    void PutShip(TCellOrigin p);
     Enemies EnemiesNow() const;
     platform::TImage* EnemyPicture(int index) const;
     void MoveEnemyOfPass(Step step);

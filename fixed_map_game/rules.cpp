@@ -9,47 +9,47 @@
 
 namespace game {
 
-bool IsIsland(Position p) { return std::find(islandCells.begin(), islandCells.end(), p) != islandCells.end(); }
+bool IsIsland(TCellOrigin p) { return std::find(islandCells.begin(), islandCells.end(), p) != islandCells.end(); }
 
-bool IsBay(Position p) { return std::find(bayCells.begin(), bayCells.end(), p) != bayCells.end(); }
+bool IsBay(TCellOrigin p) { return std::find(bayCells.begin(), bayCells.end(), p) != bayCells.end(); }
 
-std::optional<ArrowMove> MoveForKey(std::uint16_t key, Position ship) {
+std::optional<ArrowMove> MoveForKey(std::uint16_t key, TCellOrigin ship) {
     ArrowMove move;
     move.to = ship;
     switch (key) {
         case platform::VK_LEFT:
-            move.atEdge = ship.left == kLeftColumn;
-            if (!move.atEdge) move.to.left -= kPitch;
+            move.atEdge = ship.Left == kLeftColumn;
+            if (!move.atEdge) move.to.Left -= kPitch;
             move.readOut = ReadOut::Left;
             break;
         case platform::VK_UP:
-            move.atEdge = ship.top == kTopRow;
-            if (!move.atEdge) move.to.top -= kPitch;
+            move.atEdge = ship.Top == kTopRow;
+            if (!move.atEdge) move.to.Top -= kPitch;
             move.readOut = ReadOut::Top;
             break;
         case platform::VK_RIGHT:
-            move.atEdge = ship.left == kRightColumn;
-            if (!move.atEdge) move.to.left += kPitch;
+            move.atEdge = ship.Left == kRightColumn;
+            if (!move.atEdge) move.to.Left += kPitch;
             move.readOut = ReadOut::Left;
             break;
         case platform::VK_DOWN:
-            move.atEdge = ship.top == kBottomRow;
-            if (!move.atEdge) move.to.top += kPitch;
+            move.atEdge = ship.Top == kBottomRow;
+            if (!move.atEdge) move.to.Top += kPitch;
             move.readOut = ReadOut::Top;
             break;
         default:
             return std::nullopt;
     }
-    move.readOutText = move.readOut == ReadOut::Top ? "Top:" + platform::IntToStr(move.to.top)
-                                                    : "Left:" + platform::IntToStr(move.to.left);
+    move.readOutText = move.readOut == ReadOut::Top ? "Top:" + platform::IntToStr(move.to.Top)
+                                                    : "Left:" + platform::IntToStr(move.to.Left);
     return move;
 }
 
-bool IsMutiny(Position ship, const Enemies& enemies) {
+bool IsMutiny(TCellOrigin ship, const Enemies& enemies) {
     return std::any_of(enemies.begin(), enemies.end(), [ship](const Enemy& e) { return e.inPlay && e.at == ship; });
 }
 
-bool IsCountedMove(Position prev, Position now) { return prev != now; }
+bool IsCountedMove(TCellOrigin prev, TCellOrigin now) { return prev != now; }
 
 IslandSearch SearchIsland(const Draw& draw) {
     if (draw(20) != 0) return {};
@@ -126,17 +126,17 @@ RestartPlacement EnemiesAtRestart(int difficulty) {
 
 namespace {
 
-double DistanceTo(Position candidate, Position ship) {
+double DistanceTo(TCellOrigin candidate, TCellOrigin ship) {
     if (IsIsland(candidate)) return blockedDistance;
     // 64-bit squares: positions are not bounded by the map, so 32 bits could wrap.
-    const long long dy = static_cast<long long>(candidate.top) - ship.top;
-    const long long dx = static_cast<long long>(candidate.left) - ship.left;
+    const long long dy = static_cast<long long>(candidate.Top) - ship.Top;
+    const long long dx = static_cast<long long>(candidate.Left) - ship.Left;
     return std::sqrt(static_cast<double>(dy * dy + dx * dx));
 }
 
 }  // namespace
 
-StepChoice ChooseEnemyStep(Position enemy, Position ship) {
+StepChoice ChooseEnemyStep(TCellOrigin enemy, TCellOrigin ship) {
     StepChoice choice;
     choice.distLeft = DistanceTo(Stepped(enemy, Step::Left), ship);
     choice.distRight = DistanceTo(Stepped(enemy, Step::Right), ship);
@@ -155,12 +155,12 @@ StepChoice ChooseEnemyStep(Position enemy, Position ship) {
     return choice;
 }
 
-Position Stepped(Position at, Step step) {
+TCellOrigin Stepped(TCellOrigin at, Step step) {
     switch (step) {
-        case Step::Left: at.left -= kPitch; break;
-        case Step::Right: at.left += kPitch; break;
-        case Step::Down: at.top += kPitch; break;
-        case Step::Up: at.top -= kPitch; break;
+        case Step::Left: at.Left -= kPitch; break;
+        case Step::Right: at.Left += kPitch; break;
+        case Step::Down: at.Top += kPitch; break;
+        case Step::Up: at.Top -= kPitch; break;
     }
     return at;
 }
@@ -189,6 +189,6 @@ void RunEnemyMove(int& enemyPass, const int& passCount, const std::function<bool
     enemyPass = 0;
 }
 
-bool Captures(Position enemy, Position ship) { return enemy == ship; }
+bool Captures(TCellOrigin enemy, TCellOrigin ship) { return enemy == ship; }
 
 }  // namespace game

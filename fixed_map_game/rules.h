@@ -15,39 +15,39 @@ namespace game {
 
 // A board position: the Top and Left of a ship picture in the main window's client area.
 // Two ships share a cell exactly when both values are equal.
-struct Position {
-    int top = 0;
-    int left = 0;
-    friend bool operator==(Position, Position) = default;
+struct TCellOrigin {
+    std::int32_t Top = 0;
+    std::int32_t Left = 0;
+    friend bool operator==(const TCellOrigin&, const TCellOrigin&) = default;
 };
 
 inline constexpr int kRows = 8;     // 0..7, top to bottom
 inline constexpr int kColumns = 9;  // 0..8, left to right
 inline constexpr int kPitch = 99;   // a move changes Top or Left by exactly this
 
-constexpr Position CellOrigin(int row, int column) { return {4 + kPitch * row, 19 + kPitch * column}; }
+constexpr TCellOrigin CellOrigin(int row, int column) { return {4 + kPitch * row, 19 + kPitch * column}; }
 
-inline constexpr int kTopRow = CellOrigin(0, 0).top;                     // 4
-inline constexpr int kBottomRow = CellOrigin(kRows - 1, 0).top;          // 697
-inline constexpr int kLeftColumn = CellOrigin(0, 0).left;                // 19
-inline constexpr int kRightColumn = CellOrigin(0, kColumns - 1).left;    // 811
+inline constexpr int kTopRow = CellOrigin(0, 0).Top;                     // 4
+inline constexpr int kBottomRow = CellOrigin(kRows - 1, 0).Top;          // 697
+inline constexpr int kLeftColumn = CellOrigin(0, 0).Left;                // 19
+inline constexpr int kRightColumn = CellOrigin(0, kColumns - 1).Left;    // 811
 
 // The same 12 cells stop the player's ship and the enemies.
-inline constexpr std::array<Position, 12> islandCells = {
+inline constexpr std::array<TCellOrigin, 12> islandCells = {
     CellOrigin(0, 4), CellOrigin(1, 1), CellOrigin(1, 7), CellOrigin(2, 8),
     CellOrigin(3, 2), CellOrigin(3, 4), CellOrigin(3, 6), CellOrigin(4, 1),
     CellOrigin(4, 7), CellOrigin(5, 4), CellOrigin(6, 2), CellOrigin(6, 6),
 };
 
 // The goal cells, top and bottom of the right-hand column.
-inline constexpr std::array<Position, 2> bayCells = {CellOrigin(0, 8), CellOrigin(7, 8)};
+inline constexpr std::array<TCellOrigin, 2> bayCells = {CellOrigin(0, 8), CellOrigin(7, 8)};
 
 // Where the main window's layout puts imgPir and imgU1.
-inline constexpr Position kPirStart = CellOrigin(4, 0);
-inline constexpr Position kU1Start = CellOrigin(4, 8);
+inline constexpr TCellOrigin kPirStart = CellOrigin(4, 0);
+inline constexpr TCellOrigin kU1Start = CellOrigin(4, 8);
 
-bool IsIsland(Position p);
-bool IsBay(Position p);
+bool IsIsland(TCellOrigin p);
+bool IsBay(TCellOrigin p);
 
 // ---- The player's key ----------------------------------------------------------------------
 
@@ -56,27 +56,27 @@ enum class ReadOut { Top, Left };
 
 struct ArrowMove {
     bool atEdge = false;      // the edge refuses the arrow: show Border, the ship stays
-    Position to;              // the ship's place after the arrow (unchanged at the edge)
+    TCellOrigin to;           // the ship's place after the arrow (unchanged at the edge)
     ReadOut readOut = ReadOut::Top;
     std::string readOutText;  // "Top:" or "Left:" and the coordinate of `to`, e.g. "Left:118"
 };
 
 // What an arrow key (virtual keys 37 left, 38 up, 39 right, 40 down) does to a ship standing
 // at `ship`; no value for any other key, which moves nothing.
-std::optional<ArrowMove> MoveForKey(std::uint16_t key, Position ship);
+std::optional<ArrowMove> MoveForKey(std::uint16_t key, TCellOrigin ship);
 
 struct Enemy {
-    Position at;
+    TCellOrigin at;
     bool inPlay = false;  // the picture's Visible
 };
 using Enemies = std::array<Enemy, 3>;  // imgU1, imgU2, imgU3
 
 // The crew refuses a move onto the cell of an enemy in play; hidden enemies never count,
 // wherever they were left.
-bool IsMutiny(Position ship, const Enemies& enemies);
+bool IsMutiny(TCellOrigin ship, const Enemies& enemies);
 
 // A move or a search that left the ship on another cell passes half a day.
-bool IsCountedMove(Position prev, Position now);
+bool IsCountedMove(TCellOrigin prev, TCellOrigin now);
 
 // Texts of the island dialog: its window caption, the text of its edt1, the caption of btn1.
 struct IslandDialogText {
@@ -172,15 +172,15 @@ ShownEnemies EnemiesShown(int difficulty);
 // Enemy 1 and the player's ship go back to the start places the window recorded.
 struct Placement {
     bool visible = false;
-    Position at;
+    TCellOrigin at;
 };
 struct RestartPlacement {
     Placement u2;
     Placement u3;
 };
-inline constexpr Position kParked = {0, 0};  // on no cell of the map
-inline constexpr Position kU2Restart = CellOrigin(7, 6);
-inline constexpr Position kU3Restart = CellOrigin(1, 8);
+inline constexpr TCellOrigin kParked = {0, 0};  // on no cell of the map
+inline constexpr TCellOrigin kU2Restart = CellOrigin(7, 6);
+inline constexpr TCellOrigin kU3Restart = CellOrigin(1, 8);
 RestartPlacement EnemiesAtRestart(int difficulty);
 
 // ---- The enemies' move ---------------------------------------------------------------------
@@ -199,10 +199,10 @@ struct StepChoice {
 // One greedy step of an enemy at `enemy` towards the ship at `ship`: the neighbour nearest to
 // the ship, islands counting as blockedDistance; equal least distances go to the first of
 // Left, Right, Down, Up. Neither edges, bays nor other ships are looked at.
-StepChoice ChooseEnemyStep(Position enemy, Position ship);
+StepChoice ChooseEnemyStep(TCellOrigin enemy, TCellOrigin ship);
 
 // The place one step command moves an enemy to.
-Position Stepped(Position at, Step step);
+TCellOrigin Stepped(TCellOrigin at, Step step);
 
 // The read-outs after a step, from the cell the enemy left: edt6 "Up=", edt5 "Down=",
 // edt4 "Right=", edt3 "Left=" and the distance in the general number format.
@@ -226,6 +226,6 @@ bool MoveEnds(int enemyPass, int passCount);
 void RunEnemyMove(int& enemyPass, const int& passCount, const std::function<bool(int pass)>& pass);
 
 // An enemy that ends a step on the ship's cell captures it.
-bool Captures(Position enemy, Position ship);
+bool Captures(TCellOrigin enemy, TCellOrigin ship);
 
 }  // namespace game

@@ -28,11 +28,11 @@
 namespace gametest {
 
 using game::CellOrigin;
-using game::Position;
+using game::TCellOrigin;
 
-inline Position PositionOf(const platform::TControl* c) { return {c->Top(), c->Left()}; }
+inline TCellOrigin PositionOf(const platform::TControl* c) { return {c->Top(), c->Left()}; }
 
-inline void Place(platform::TControl* c, Position p) { c->SetBounds(p.left, p.top, c->Width(), c->Height()); }
+inline void Place(platform::TControl* c, TCellOrigin p) { c->SetBounds(p.Left, p.Top, c->Width(), c->Height()); }
 
 inline std::string Text(const QString& s) { return s.toStdString(); }
 
@@ -90,12 +90,12 @@ protected:
     // A real key press on the widget that holds the keyboard.
     static void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { testsupport::PressKey(key, mods); }
 
-    static Position Ship() { return PositionOf(game::start->imgPir); }
+    static TCellOrigin Ship() { return PositionOf(game::start->imgPir); }
     static void PutShip(int row, int column) { Place(game::start->imgPir, CellOrigin(row, column)); }
     static platform::TImage* Enemy(int n) {
         return n == 1 ? game::start->imgU1 : n == 2 ? game::start->imgU2 : game::start->imgU3;
     }
-    static void PutEnemy(int n, Position p) { Place(Enemy(n), p); }
+    static void PutEnemy(int n, TCellOrigin p) { Place(Enemy(n), p); }
     static void SetClock(int foodDays, int halfDay, int turns) { game::gameClock = {foodDays, halfDay, turns}; }
     static std::string FoodLabel() { return Text(game::start->lbl5->Caption()); }
 

@@ -66,7 +66,7 @@ TEST_F(GameWindow, ArrowKeysMoveTheShipOneCell) {
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
-        Position to;
+        TCellOrigin to;
         const char* topReadOut;
         const char* leftReadOut;
     } cases[] = {
@@ -288,8 +288,8 @@ TEST_F(GameWindow, FoodNeverFallsBelowZero) {
 TEST_F(GameWindow, EnemiesStepGreedilyWithTheirReadOuts) {
     const struct {
         const char* what;
-        Position enemy, ship;
-        Position afterMove;  // two steps
+        TCellOrigin enemy, ship;
+        TCellOrigin afterMove;  // two steps
     } cases[] = {
         {"island on the left: Down wins the tie with Up, then Left", CellOrigin(4, 8), CellOrigin(4, 6), CellOrigin(5, 7)},
         {"island below: Left wins the tie with Right, then Down", CellOrigin(2, 4), CellOrigin(4, 4), CellOrigin(3, 3)},
@@ -341,7 +341,7 @@ TEST_F(GameWindow, StepCommandsOutsideAMoveDoNothing) {
     start->GoR->Click();
     start->GoR->Click();
     start->GoT->Click();
-    EXPECT_EQ(PositionOf(start->imgU1), (Position{301, 1009}));
+    EXPECT_EQ(PositionOf(start->imgU1), (TCellOrigin{301, 1009}));
     enemyPass = 0;
 }
 
@@ -352,7 +352,7 @@ TEST_F(GameWindow, AWinShowsItsScore) {
     const struct {
         const char* difficulty;
         int food, halfDay, turns;
-        Position ship;
+        TCellOrigin ship;
         Qt::Key key;
         const char* score;
     } cases[] = {

@@ -20,9 +20,9 @@ using namespace game;
 
 constexpr std::uint16_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
-Position C(int row, int column) { return CellOrigin(row, column); }
+TCellOrigin C(int row, int column) { return CellOrigin(row, column); }
 
-std::string Name(Position p) { return "(" + std::to_string(p.top) + ", " + std::to_string(p.left) + ")"; }
+std::string Name(TCellOrigin p) { return "(" + std::to_string(p.Top) + ", " + std::to_string(p.Left) + ")"; }
 
 // Hands out scripted draws and remembers the bound of each.
 struct ScriptedDraw {
@@ -47,7 +47,7 @@ TEST(GameRulesMap, CellOriginsFollowTheLattice) {
     const int tops[] = {4, 103, 202, 301, 400, 499, 598, 697};
     const int lefts[] = {19, 118, 217, 316, 415, 514, 613, 712, 811};
     for (int row = 0; row < kRows; ++row)
-        for (int col = 0; col < kColumns; ++col) EXPECT_EQ(C(row, col), (Position{tops[row], lefts[col]}));
+        for (int col = 0; col < kColumns; ++col) EXPECT_EQ(C(row, col), (TCellOrigin{tops[row], lefts[col]}));
 }
 
 TEST(GameRulesMap, IslandsAndBaysAreExactlyTheFixedCells) {
@@ -58,13 +58,13 @@ TEST(GameRulesMap, IslandsAndBaysAreExactlyTheFixedCells) {
     const std::set<std::pair<int, int>> bays = {{4, 811}, {697, 811}};
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
-            const Position p = C(row, col);
-            EXPECT_EQ(IsIsland(p), islands.count({p.top, p.left}) == 1) << row << "," << col;
-            EXPECT_EQ(IsBay(p), bays.count({p.top, p.left}) == 1) << row << "," << col;
+            const TCellOrigin p = C(row, col);
+            EXPECT_EQ(IsIsland(p), islands.count({p.Top, p.Left}) == 1) << row << "," << col;
+            EXPECT_EQ(IsBay(p), bays.count({p.Top, p.Left}) == 1) << row << "," << col;
         }
     }
     // No tolerance: a pixel off a cell is on no cell.
-    for (Position p : {Position{5, 415}, Position{4, 414}, Position{697, 812}, Position{0, 0}}) {
+    for (TCellOrigin p : {TCellOrigin{5, 415}, TCellOrigin{4, 414}, TCellOrigin{697, 812}, TCellOrigin{0, 0}}) {
         EXPECT_FALSE(IsIsland(p)) << Name(p);
         EXPECT_FALSE(IsBay(p)) << Name(p);
     }
@@ -76,8 +76,8 @@ TEST(GameRulesStart, NewGameState) {
     EXPECT_EQ(clock.halfDay, 8);
     EXPECT_EQ(clock.turns, 0);
     EXPECT_EQ(FoodLabel(clock.foodDays), "На 12 дней");
-    EXPECT_EQ(kPirStart, (Position{400, 19}));
-    EXPECT_EQ(kU1Start, (Position{400, 811}));
+    EXPECT_EQ(kPirStart, (TCellOrigin{400, 19}));
+    EXPECT_EQ(kU1Start, (TCellOrigin{400, 811}));
     EXPECT_EQ(kDefaultDifficulty, 2);
     const ShownEnemies shown = EnemiesShown(kDefaultDifficulty);
     EXPECT_FALSE(shown.u2);
@@ -88,10 +88,10 @@ TEST(GameRulesStart, NewGameState) {
 
 TEST(GameRulesKey, ArrowsMoveOneCellUnlessTheEdgeRefuses) {
     const struct {
-        Position ship;
+        TCellOrigin ship;
         std::uint16_t key;
         bool atEdge;
-        Position to;
+        TCellOrigin to;
         ReadOut readOut;
         const char* text;
     } cases[] = {
@@ -124,7 +124,7 @@ TEST(GameRulesKey, OtherKeysDoNothing) {
 }
 
 TEST(GameRulesKey, MutinyOnlyAgainstEnemiesInPlay) {
-    const Position target = C(4, 5);
+    const TCellOrigin target = C(4, 5);
     const struct {
         const char* what;
         Enemies enemies;
@@ -333,7 +333,7 @@ TEST(GameRulesRestart, EnemiesByDifficulty) {
 TEST(GameRulesEnemyStep, NearestNeighbourWithTies) {
     const struct {
         const char* what;
-        Position enemy, ship;
+        TCellOrigin enemy, ship;
         Step step;
     } cases[] = {
         {"island on the left; Up and Down tie, Down wins", C(4, 8), C(4, 6), Step::Down},
@@ -365,8 +365,8 @@ TEST(GameRulesEnemyStep, StepsAlongAWay) {
     // Successive steps with the ship standing still; the last cell is the capture, if any.
     const struct {
         const char* what;
-        Position ship;
-        std::vector<Position> way;
+        TCellOrigin ship;
+        std::vector<TCellOrigin> way;
     } cases[] = {
         {"down column 9 and back", C(6, 8),
          {C(1, 8), {103, 910}, {202, 910}, {301, 910}, {400, 910}, {499, 910}, C(5, 8), C(6, 8)}},
@@ -376,7 +376,7 @@ TEST(GameRulesEnemyStep, StepsAlongAWay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Position enemy = c.way.front();
+        TCellOrigin enemy = c.way.front();
         for (std::size_t i = 1; i < c.way.size(); ++i) {
             enemy = Stepped(enemy, ChooseEnemyStep(enemy, c.ship).step);
             EXPECT_EQ(enemy, c.way[i]) << "step " << i;
@@ -389,13 +389,13 @@ TEST(GameRulesEnemyStep, EnemiesNeverLeaveTheWaterOrColumnNine) {
     // Every place an enemy can reach from its start cells, against a ship anywhere it can be
     // (any cell but an island): never an island, and off the map only column 9, rows 1 to 6.
     std::set<std::pair<int, int>> seen;
-    std::vector<Position> todo = {kU1Start, kU2Restart, kU3Restart};
+    std::vector<TCellOrigin> todo = {kU1Start, kU2Restart, kU3Restart};
     while (!todo.empty()) {
-        const Position e = todo.back();
+        const TCellOrigin e = todo.back();
         todo.pop_back();
-        if (!seen.insert({e.top, e.left}).second) continue;
-        const bool onMap = e.top >= kTopRow && e.top <= kBottomRow && e.left >= kLeftColumn && e.left <= kRightColumn;
-        const bool columnNine = e.left == kRightColumn + kPitch && e.top >= C(1, 0).top && e.top <= C(6, 0).top;
+        if (!seen.insert({e.Top, e.Left}).second) continue;
+        const bool onMap = e.Top >= kTopRow && e.Top <= kBottomRow && e.Left >= kLeftColumn && e.Left <= kRightColumn;
+        const bool columnNine = e.Left == kRightColumn + kPitch && e.Top >= C(1, 0).Top && e.Top <= C(6, 0).Top;
         EXPECT_TRUE(onMap || columnNine) << Name(e);
         EXPECT_FALSE(IsIsland(e)) << Name(e);
         if (!onMap && !columnNine) continue;
@@ -512,7 +512,7 @@ TEST(GameRulesScore, Figures) {
 
 TEST(GameRulesScore, ShortestWay) {
     // Three down and eight right reach the lower bay over open water in 11 counted moves.
-    Position ship = kPirStart;
+    TCellOrigin ship = kPirStart;
     Clock clock;
     for (std::uint16_t key : {kDown, kDown, kDown, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight}) {
         const auto move = MoveForKey(key, ship);
@@ -533,7 +533,7 @@ TEST(GameRulesScore, ShortestWay) {
 // and answered the way each test says.
 class GameRulesPlay : public ::testing::Test {
 protected:
-    Position pir = kPirStart;
+    TCellOrigin pir = kPirStart;
     Enemies enemies = {{{kU1Start, true}, {{400, 1200}, false}, {{384, 1353}, false}}};
     Clock clock;
     int difficulty = kDefaultDifficulty;
@@ -588,7 +588,7 @@ protected:
     }
 
     void Press(std::uint16_t key) {
-        const Position prev = pir;
+        const TCellOrigin prev = pir;
         if (const auto move = MoveForKey(key, pir)) {
             if (move->atEdge) shown.push_back("Border");
             pir = move->to;

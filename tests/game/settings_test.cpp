@@ -38,7 +38,7 @@ TEST_F(Settings, SavingADifficultyPlacesItsEnemies) {
         platform::TRadioButton* choice;
         const char* value;
         int difficulty;
-        Position u2, u3;
+        TCellOrigin u2, u3;
     } cases[] = {
         {Setting->rb3, "4", 4, CellOrigin(7, 6), CellOrigin(1, 8)},
         {Setting->rb2, "3", 3, CellOrigin(7, 6), {0, 0}},
@@ -174,8 +174,8 @@ TEST_F(Settings, LoweringTheDifficultyHidesWhereTheyStandThenParks) {
     EXPECT_FALSE(start->imgU3->Visible());
     EXPECT_EQ(PositionOf(start->imgU2), CellOrigin(3, 3));
     start->rmk->Click();
-    EXPECT_EQ(PositionOf(start->imgU2), (Position{0, 0}));
-    EXPECT_EQ(PositionOf(start->imgU3), (Position{0, 0}));
+    EXPECT_EQ(PositionOf(start->imgU2), (TCellOrigin{0, 0}));
+    EXPECT_EQ(PositionOf(start->imgU3), (TCellOrigin{0, 0}));
 }
 
 }  // namespace

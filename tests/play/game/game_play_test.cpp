@@ -27,17 +27,14 @@ using platform::TImage;
 
 namespace {
 
-struct Pos {
-    int top, left;
-    friend bool operator==(const Pos&, const Pos&) = default;
-};
+using Pos = game::TCellOrigin;
 Pos PosOf(const platform::TControl* p) { return {p->Top(), p->Left()}; }
-std::string Text(Pos p) { return "(" + std::to_string(p.top) + "," + std::to_string(p.left) + ")"; }
+std::string Text(Pos p) { return "(" + std::to_string(p.Top) + "," + std::to_string(p.Left) + ")"; }
 constexpr Pos Cell(int row, int col) { return {4 + 99 * row, 19 + 99 * col}; }
 
 // The map: 8 rows, 9 columns (enemies may stand one column beside it), 12 islands, 2 bays.
 bool OnLattice(Pos p, int columns) {
-    const int r = p.top - 4, c = p.left - 19;
+    const int r = p.Top - 4, c = p.Left - 19;
     return r >= 0 && c >= 0 && r % 99 == 0 && c % 99 == 0 && r / 99 < 8 && c / 99 < columns;
 }
 constexpr std::array<Pos, 12> kIslands = {Cell(0, 4), Cell(1, 1), Cell(1, 7), Cell(2, 8), Cell(3, 2), Cell(3, 4),
@@ -115,7 +112,7 @@ private:
     int TowardsABay() {
         using namespace game;
         const Pos ship = PosOf(start->imgPir);
-        const int row = (ship.top - 4) / 99, col = (ship.left - 19) / 99;
+        const int row = (ship.Top - 4) / 99, col = (ship.Left - 19) / 99;
         auto island = [](int r, int c) { return OnIsland(Cell(r, c)); };
         const auto top = play::StepsToGoal(8, 9, island, 0, 8), bottom = play::StepsToGoal(8, 9, island, 7, 8);
         std::vector<Pos> enemies;
@@ -130,7 +127,7 @@ private:
             const auto at = static_cast<std::size_t>(r * 9 + c);
             int cost = std::min(top[at] < 0 ? 99 : top[at], bottom[at] < 0 ? 99 : bottom[at]) * 4;
             for (Pos e : enemies) {
-                const int near = (std::abs(e.top - Cell(r, c).top) + std::abs(e.left - Cell(r, c).left)) / 99;
+                const int near = (std::abs(e.Top - Cell(r, c).Top) + std::abs(e.Left - Cell(r, c).Left)) / 99;
                 if (near <= 2) cost += (3 - near) * 6;
             }
             cost += player_.Pick(3);
@@ -202,7 +199,7 @@ private:
 
     void FollowsTheClock(Pos before, Clock clock, const std::array<Pos, 3>& enemiesBefore) {
         const Pos ship = PosOf(game::start->imgPir);
-        const int dr = std::abs(ship.top - before.top), dc = std::abs(ship.left - before.left);
+        const int dr = std::abs(ship.Top - before.Top), dc = std::abs(ship.Left - before.Left);
         if (dr + dc != 0 && dr + dc != 99) return player_.Fail("the ship jumped from " + Text(before) + " to " + Text(ship));
         int halfDays = trace_.searches + (dr + dc != 0 ? 1 : 0);
         clock.food += trace_.foodFound;
@@ -221,7 +218,7 @@ private:
         // The enemies move only when a day passes: two steps each (they may come back).
         const auto enemies = Enemies();
         for (std::size_t i = 0; i < enemies.size(); ++i) {
-            const int cells = (std::abs(enemies[i].top - enemiesBefore[i].top) + std::abs(enemies[i].left - enemiesBefore[i].left)) / 99;
+            const int cells = (std::abs(enemies[i].Top - enemiesBefore[i].Top) + std::abs(enemies[i].Left - enemiesBefore[i].Left)) / 99;
             if (cells != 0 && (days == 0 || cells > 2 * days || cells % 2 != 0))
                 player_.Fail("enemy " + std::to_string(i + 1) + " moved " + std::to_string(cells) + " cells in " +
                              std::to_string(days) + " days");

@@ -30,16 +30,13 @@ using namespace tarvik;
 
 namespace {
 
-struct Pos {
-    int top, left;
-    friend bool operator==(const Pos&, const Pos&) = default;
-};
+using Pos = tarvik::TCellOrigin;
 Pos PosOf(const TImage* p) { return {p->Top(), p->Left()}; }
-std::string Text(Pos p) { return "(" + std::to_string(p.top) + "," + std::to_string(p.left) + ")"; }
+std::string Text(Pos p) { return "(" + std::to_string(p.Top) + "," + std::to_string(p.Left) + ")"; }
 
 // The 7 x 10 lattice: Top 6 + 97 r, Left 6 + 97 c. `extraRows` admits rows below the board.
 bool OnLattice(Pos p, int extraRows = 0) {
-    const int r = p.top - 6, c = p.left - 6;
+    const int r = p.Top - 6, c = p.Left - 6;
     return r >= 0 && c >= 0 && r % 97 == 0 && c % 97 == 0 && r / 97 < 7 + extraRows && c / 97 < 10;
 }
 
@@ -173,7 +170,7 @@ private:
         auto island = [&](int r, int c) { return islands.count({r, c}) > 0; };
         if (!imgShip) return Qt::Key_Left + player_.Pick(4);
         const Pos ship = PosOf(imgShip);
-        const int row = (ship.top - 6) / 97, col = (ship.left - 6) / 97;
+        const int row = (ship.Top - 6) / 97, col = (ship.Left - 6) / 97;
         std::vector<std::vector<int>> ways;
         for (int k = 1; k <= 2; ++k)
             ways.push_back(play::StepsToGoal(7, 10, island, (imgFinishes[k]->Top() - 6) / 97, (imgFinishes[k]->Left() - 6) / 97));
@@ -308,7 +305,7 @@ private:
         if (!trace_.built) {
             for (std::size_t i = 0; i < enemiesBefore.size(); ++i) {
                 const Pos now = PosOf(imgEnemies[static_cast<int>(i) + 1]);
-                const int steps = (std::abs(now.top - enemiesBefore[i].top) + std::abs(now.left - enemiesBefore[i].left)) / 97;
+                const int steps = (std::abs(now.Top - enemiesBefore[i].Top) + std::abs(now.Left - enemiesBefore[i].Left)) / 97;
                 if (!enemiesMoved && steps != 0)
                     player_.Fail("enemy " + std::to_string(i + 1) + " moved out of its turn");
                 if (enemiesMoved && steps != 0 && steps != 2)
