@@ -36,9 +36,9 @@ std::vector<int> RecordedDraws(std::vector<std::string>& files) {
             draws.push_back(v);
             return v;
         });
-    } while (plan.Islands.size() != 13);
+    } while (plan.islands.size() != 13);
     files = {kFinishFile, kFinishFile, kEnemyFile, kShipFile};
-    for (const auto& island : plan.Islands) files.push_back(IslandFile(island.Picture));
+    for (const auto& island : plan.islands) files.push_back(IslandFile(island.picture));
     for (auto& f : files) std::replace(f.begin(), f.end(), '\\', '/');
     return draws;
 }

@@ -57,12 +57,12 @@ IslandSearch SearchIsland(const Draw& draw) {
 }
 
 std::string FoundFoodText(int days) {
-    static const std::array<std::string, 3> texts = {
+    static const std::array<std::string, 3> kTexts = {
         "Их хватит на 1 день",
         "Их хватит на 2 дня",
         "Их хватит на 3 дня",
     };
-    return texts.at(static_cast<std::size_t>(days) - 1);  // throws outside 1..3
+    return kTexts.at(static_cast<std::size_t>(days) - 1);  // throws outside 1..3
 }
 
 double Score(int difficulty, int foodDays, int turns) {

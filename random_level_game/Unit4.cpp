@@ -173,21 +173,21 @@ void TSG::CreateUnits() {
     const QImage enemy = WhatAPieceShows(files.Load(kEnemyFile), 95, false);
     const QImage ship = WhatAPieceShows(files.Load(kShipFile), 95, false);
     std::map<int, QImage> islandPictures;
-    for (const auto& island : plan.Islands)
-        if (!islandPictures.count(island.Picture))
-            islandPictures[island.Picture] = WhatAPieceShows(files.Load(IslandFile(island.Picture)), 94, false);
+    for (const auto& island : plan.islands)
+        if (!islandPictures.count(island.picture))
+            islandPictures[island.picture] = WhatAPieceShows(files.Load(IslandFile(island.picture)), 94, false);
 
     if (unitsCreated) FreeLevel();
     foodDays = kFoodPerLevel;
-    corner = static_cast<std::uint8_t>(plan.Corner);
-    imgFinishes[1] = CreatePiece(this, finish, plan.Finishes[0], 94, true);
-    imgFinishes[2] = CreatePiece(this, finish, plan.Finishes[1], 94, true);
-    enemyCount = static_cast<std::uint8_t>(plan.Enemies.size());
-    for (int i = 1; i <= enemyCount; ++i) imgEnemies[i] = CreatePiece(this, enemy, plan.Enemies[i - 1], 95, false);
-    imgShip = CreatePiece(this, ship, plan.Ship, 95, false);
-    islandCount = static_cast<std::int32_t>(plan.Islands.size());
+    corner = static_cast<std::uint8_t>(plan.corner);
+    imgFinishes[1] = CreatePiece(this, finish, plan.finishes[0], 94, true);
+    imgFinishes[2] = CreatePiece(this, finish, plan.finishes[1], 94, true);
+    enemyCount = static_cast<std::uint8_t>(plan.enemies.size());
+    for (int i = 1; i <= enemyCount; ++i) imgEnemies[i] = CreatePiece(this, enemy, plan.enemies[i - 1], 95, false);
+    imgShip = CreatePiece(this, ship, plan.ship, 95, false);
+    islandCount = static_cast<std::int32_t>(plan.islands.size());
     for (int i = 1; i <= islandCount; ++i)
-        imgIslands[i] = CreatePiece(this, islandPictures[plan.Islands[i - 1].Picture], plan.Islands[i - 1].Pos, 94, false);
+        imgIslands[i] = CreatePiece(this, islandPictures[plan.islands[i - 1].picture], plan.islands[i - 1].pos, 94, false);
     unitsCreated = true;
     WriteFoodLabel();
 }

@@ -18,7 +18,7 @@ TCellOrigin CellOrigin(int row, int col) {
     return {CheckedAdd(kFirstOrigin, CheckedMul(kPitch, row)), CheckedAdd(kFirstOrigin, CheckedMul(kPitch, col))};
 }
 
-TCellOrigin CellOrigin(Cell cell) { return CellOrigin(cell.Row, cell.Col); }
+TCellOrigin CellOrigin(Cell cell) { return CellOrigin(cell.row, cell.col); }
 
 bool OnBoard(TCellOrigin pos) { return pos.Top >= 0 && pos.Top <= kMaxTop && pos.Left >= 0 && pos.Left <= kMaxLeft; }
 
@@ -96,25 +96,25 @@ bool IslandCellAllowed(TCellOrigin island, const std::vector<TCellOrigin>& enemi
 LevelPlan PlanLevel(int enemyCount, const Draw& draw) {
     if (enemyCount < 0 || enemyCount > kMaxEnemies) throw platform::ERangeError();
     LevelPlan plan;
-    plan.Corner = draw(4);
-    plan.Finishes = {CellOrigin(FinishCell(plan.Corner, 1)), CellOrigin(FinishCell(plan.Corner, 2))};
+    plan.corner = draw(4);
+    plan.finishes = {CellOrigin(FinishCell(plan.corner, 1)), CellOrigin(FinishCell(plan.corner, 2))};
     for (int i = 0; i < enemyCount; ++i) {
         TCellOrigin pos;
         do {
-            pos = CellOrigin(DrawEnemyStart(plan.Corner, draw));
-        } while (std::find(plan.Enemies.begin(), plan.Enemies.end(), pos) != plan.Enemies.end());
-        plan.Enemies.push_back(pos);
+            pos = CellOrigin(DrawEnemyStart(plan.corner, draw));
+        } while (std::find(plan.enemies.begin(), plan.enemies.end(), pos) != plan.enemies.end());
+        plan.enemies.push_back(pos);
     }
-    plan.Ship = CellOrigin(DrawShipStart(plan.Corner, draw));
+    plan.ship = CellOrigin(DrawShipStart(plan.corner, draw));
     const int islandCount = IslandCountFor(draw(3));
     for (int i = 0; i < islandCount; ++i) {
         LevelPlan::Island island;
-        island.Picture = draw(6) + 1;
+        island.picture = draw(6) + 1;
         do {
             const int r = draw(kRows);
-            island.Pos = CellOrigin(r, draw(kCols));
-        } while (!IslandCellAllowed(island.Pos, plan.Enemies, plan.Ship, plan.Finishes[0], plan.Finishes[1]));
-        plan.Islands.push_back(island);
+            island.pos = CellOrigin(r, draw(kCols));
+        } while (!IslandCellAllowed(island.pos, plan.enemies, plan.ship, plan.finishes[0], plan.finishes[1]));
+        plan.islands.push_back(island);
     }
     return plan;
 }

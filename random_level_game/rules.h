@@ -26,8 +26,8 @@ struct TCellOrigin {
 };
 
 struct Cell {
-    int Row = 0;
-    int Col = 0;
+    int row = 0;
+    int col = 0;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -56,15 +56,15 @@ bool IslandCellAllowed(TCellOrigin island, const std::vector<TCellOrigin>& enemi
 
 // Everything one level build draws, in the order it draws it.
 struct LevelPlan {
-    int Corner = 0;
-    std::array<TCellOrigin, 2> Finishes{};
-    std::vector<TCellOrigin> Enemies;
-    TCellOrigin Ship;
+    int corner = 0;
+    std::array<TCellOrigin, 2> finishes{};
+    std::vector<TCellOrigin> enemies;
+    TCellOrigin ship;
     struct Island {
-        int Picture = 1;  // 1..6: the file "src\<n>.jpg"
-        TCellOrigin Pos;
+        int picture = 1;  // 1..6: the file "src\<n>.jpg"
+        TCellOrigin pos;
     };
-    std::vector<Island> Islands;
+    std::vector<Island> islands;
 };
 
 LevelPlan PlanLevel(int enemyCount, const Draw& draw);

@@ -60,20 +60,20 @@ std::vector<int> Draws(const LevelScript& level) {
     std::vector<int> d{level.corner};
     for (Cell e : level.enemies) {
         switch (level.corner) {
-            case 2: d.insert(d.end(), {e.Row, e.Col - 7}); break;
-            case 3: d.insert(d.end(), {e.Row - 5, e.Col}); break;
-            default: d.insert(d.end(), {e.Row, e.Col}); break;
+            case 2: d.insert(d.end(), {e.row, e.col - 7}); break;
+            case 3: d.insert(d.end(), {e.row - 5, e.col}); break;
+            default: d.insert(d.end(), {e.row, e.col}); break;
         }
     }
     switch (level.corner) {
         case 0:
-        case 3: d.push_back(level.ship.Col); break;
-        case 1: d.push_back(level.ship.Row); break;
-        case 2: d.insert(d.end(), {level.ship.Row, level.ship.Col}); break;
+        case 3: d.push_back(level.ship.col); break;
+        case 1: d.push_back(level.ship.row); break;
+        case 2: d.insert(d.end(), {level.ship.row, level.ship.col}); break;
     }
     const auto n = level.islands.size();
     d.push_back(n == 16 ? 0 : n == 13 ? 1 : 2);
-    for (const auto& [picture, cell] : level.islands) d.insert(d.end(), {picture - 1, cell.Row, cell.Col});
+    for (const auto& [picture, cell] : level.islands) d.insert(d.end(), {picture - 1, cell.row, cell.col});
     return d;
 }
 

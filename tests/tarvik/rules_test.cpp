@@ -60,43 +60,43 @@ TEST_P(LevelLayout, PiecesStayInTheirAreasOverManySeeds) {
         const LevelPlan plan = PlanLevel(difficulty, std::ref(draw));
         SCOPED_TRACE("seed " + std::to_string(seed));
 
-        EXPECT_EQ(plan.Corner, c.corner);
-        EXPECT_EQ(CellOf(plan.Finishes[0]), c.finish1);
-        EXPECT_EQ(CellOf(plan.Finishes[1]), c.finish2);
+        EXPECT_EQ(plan.corner, c.corner);
+        EXPECT_EQ(CellOf(plan.finishes[0]), c.finish1);
+        EXPECT_EQ(CellOf(plan.finishes[1]), c.finish2);
 
-        const Cell ship = CellOf(plan.Ship);
-        EXPECT_GE(ship.Row, c.shipRowLo);
-        EXPECT_LE(ship.Row, c.shipRowHi);
-        EXPECT_GE(ship.Col, c.shipColLo);
-        EXPECT_LE(ship.Col, c.shipColHi);
+        const Cell ship = CellOf(plan.ship);
+        EXPECT_GE(ship.row, c.shipRowLo);
+        EXPECT_LE(ship.row, c.shipRowHi);
+        EXPECT_GE(ship.col, c.shipColLo);
+        EXPECT_LE(ship.col, c.shipColHi);
 
-        ASSERT_EQ(static_cast<int>(plan.Enemies.size()), difficulty);
+        ASSERT_EQ(static_cast<int>(plan.enemies.size()), difficulty);
         std::set<std::pair<int, int>> enemyCells;
-        for (TCellOrigin e : plan.Enemies) {
+        for (TCellOrigin e : plan.enemies) {
             const Cell cell = CellOf(e);
-            EXPECT_GE(cell.Row, c.enemyRowLo);
-            EXPECT_LE(cell.Row, c.enemyRowHi);
-            EXPECT_GE(cell.Col, c.enemyColLo);
-            EXPECT_LE(cell.Col, c.enemyColHi);
-            EXPECT_TRUE(enemyCells.insert({cell.Row, cell.Col}).second) << "two enemies share a cell";
-            EXPECT_NE(e, plan.Ship);
-            if (e == plan.Finishes[0] || e == plan.Finishes[1]) enemyOnFinish = true;
+            EXPECT_GE(cell.row, c.enemyRowLo);
+            EXPECT_LE(cell.row, c.enemyRowHi);
+            EXPECT_GE(cell.col, c.enemyColLo);
+            EXPECT_LE(cell.col, c.enemyColHi);
+            EXPECT_TRUE(enemyCells.insert({cell.row, cell.col}).second) << "two enemies share a cell";
+            EXPECT_NE(e, plan.ship);
+            if (e == plan.finishes[0] || e == plan.finishes[1]) enemyOnFinish = true;
         }
 
-        const int n = static_cast<int>(plan.Islands.size());
+        const int n = static_cast<int>(plan.islands.size());
         EXPECT_TRUE(n == 10 || n == 13 || n == 16) << n;
         std::set<std::pair<int, int>> islandCells;
-        for (const auto& island : plan.Islands) {
-            EXPECT_GE(island.Picture, 1);
-            EXPECT_LE(island.Picture, 6);
-            EXPECT_TRUE(IslandCellAllowed(island.Pos, plan.Enemies, plan.Ship, plan.Finishes[0], plan.Finishes[1]));
-            for (TCellOrigin forbidden : {plan.Ship, plan.Finishes[0], plan.Finishes[1]}) {
-                EXPECT_NE(island.Pos, forbidden);
-                const int dTop = std::abs(island.Pos.Top - forbidden.Top);
-                const int dLeft = std::abs(island.Pos.Left - forbidden.Left);
+        for (const auto& island : plan.islands) {
+            EXPECT_GE(island.picture, 1);
+            EXPECT_LE(island.picture, 6);
+            EXPECT_TRUE(IslandCellAllowed(island.pos, plan.enemies, plan.ship, plan.finishes[0], plan.finishes[1]));
+            for (TCellOrigin forbidden : {plan.ship, plan.finishes[0], plan.finishes[1]}) {
+                EXPECT_NE(island.pos, forbidden);
+                const int dTop = std::abs(island.pos.Top - forbidden.Top);
+                const int dLeft = std::abs(island.pos.Left - forbidden.Left);
                 EXPECT_FALSE(dTop + dLeft == kPitch) << "island next to the ship's start or a finish cell";
             }
-            if (!islandCells.insert({island.Pos.Top, island.Pos.Left}).second) islandsShared = true;
+            if (!islandCells.insert({island.pos.Top, island.pos.Left}).second) islandsShared = true;
         }
         for (int size : draw.sizes) EXPECT_TRUE(std::set<int>({2, 3, 4, 6, 7, 9, 10}).count(size)) << size;
     }
@@ -126,19 +126,19 @@ TEST(LevelPlan, DrawsInTheOrderOfTheBuild) {
         return v;
     });
     EXPECT_EQ(next, script.size());
-    EXPECT_EQ(plan.Enemies, (std::vector<TCellOrigin>{CellOrigin(4, 1), CellOrigin(2, 0)}));
-    EXPECT_EQ(plan.Ship, CellOrigin(3, 9));
-    ASSERT_EQ(plan.Islands.size(), 13u);
-    EXPECT_EQ(plan.Islands[0].Picture, 5);
-    EXPECT_EQ(plan.Islands[0].Pos, CellOrigin(5, 5));
+    EXPECT_EQ(plan.enemies, (std::vector<TCellOrigin>{CellOrigin(4, 1), CellOrigin(2, 0)}));
+    EXPECT_EQ(plan.ship, CellOrigin(3, 9));
+    ASSERT_EQ(plan.islands.size(), 13u);
+    EXPECT_EQ(plan.islands[0].picture, 5);
+    EXPECT_EQ(plan.islands[0].pos, CellOrigin(5, 5));
 }
 
 TEST(LevelPlan, LayoutOneKeepsTheFinishAndShipNeighboursFree) {
     const TCellOrigin f1 = CellOrigin(0, 0), f2 = CellOrigin(6, 0), ship = CellOrigin(3, 9);
     for (Cell c : {Cell{1, 0}, Cell{0, 1}, Cell{5, 0}, Cell{6, 1}, Cell{2, 9}, Cell{4, 9}, Cell{3, 8}})
-        EXPECT_FALSE(IslandCellAllowed(CellOrigin(c), {}, ship, f1, f2)) << c.Row << "," << c.Col;
+        EXPECT_FALSE(IslandCellAllowed(CellOrigin(c), {}, ship, f1, f2)) << c.row << "," << c.col;
     for (Cell c : {Cell{1, 1}, Cell{2, 8}, Cell{3, 7}, Cell{5, 1}})
-        EXPECT_TRUE(IslandCellAllowed(CellOrigin(c), {}, ship, f1, f2)) << c.Row << "," << c.Col;
+        EXPECT_TRUE(IslandCellAllowed(CellOrigin(c), {}, ship, f1, f2)) << c.row << "," << c.col;
     EXPECT_FALSE(IslandCellAllowed(CellOrigin(2, 2), {CellOrigin(2, 2)}, ship, f1, f2)) << "enemy cell";
 }
 

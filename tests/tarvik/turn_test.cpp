@@ -36,7 +36,7 @@ protected:
     static LevelScript OpenSea(Cell enemy = {0, 4}, Cell ship = {6, 4}) {
         return {0, {enemy}, ship, Islands({}, {3, 9})};
     }
-    static void Put(TImage* piece, Cell c) { piece->move(At(c.Row, c.Col).Left, At(c.Row, c.Col).Top); }
+    static void Put(TImage* piece, Cell c) { piece->move(At(c.row, c.col).Left, At(c.row, c.col).Top); }
     static QString Label() { return TopMenu->lblFood->Caption(); }
     // Feeds the draws of the level that the next build, inside a modal answer, lays out.
     static ModalAnswers::Answer ClickWithNextLevel(const QString& button, LevelScript level) {
@@ -144,7 +144,7 @@ TEST_F(TarvikTurn, BlockedMovesCountNothing) {
         enemyPace = -1;  // an enemy move would follow a counted move
         const TCellOrigin enemy = PosOf(imgEnemies[1]);
         PressKey(c.key);
-        EXPECT_EQ(PosOf(imgShip), At(c.ship.Row, c.ship.Col));
+        EXPECT_EQ(PosOf(imgShip), At(c.ship.row, c.ship.col));
         EXPECT_EQ(foodDays, 28);
         EXPECT_EQ(Label(), "28");
         EXPECT_EQ(enemyPace, -1);
