@@ -30,4 +30,5 @@ void CreateWindows(platform::TApplication& app) {
     CentreOnPrimaryScreen(*MainMenu);
     app.CreateForm(Setting);
     app.CreateForm(Ended);
+    background->AwaitPicture();
 }
