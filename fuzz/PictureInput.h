@@ -15,7 +15,7 @@ namespace fuzzinput {
 // Empty when both decoders behaved; otherwise what went wrong. Anything else thrown escapes.
 inline std::string DecodeBoth(const unsigned char* data, std::size_t size) {
     auto wellFormed = [](const QImage& image) {
-        return !image.isNull() && image.format() == QImage::Format_RGB888 &&
+        return !image.isNull() && image.format() == QImage::Format_RGB32 &&
                static_cast<long long>(image.width()) * image.height() <= platform::kMaxPicturePixels;
     };
     try {

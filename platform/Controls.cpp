@@ -235,14 +235,27 @@ QRegion TImage::OpaqueRegion() const {
     return regionCache_->region.translated(pr.topLeft()) & QRegion(rect());
 }
 
+namespace {
+QImage SizedAs(const QImage& src, QSize size, QImage::Format format) {
+    const QImage sized = src.size() == size ? src : src.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return sized.convertToFormat(format);
+}
+}  // namespace
+
+QImage TImage::Sized(const QImage& picture, QSize size) { return SizedAs(picture, size, QImage::Format_RGB32); }
+
+void TImage::AssignSized(const QImage& picture, const QImage& drawn) {
+    picture_.Assign(picture);
+    if (!transparent_ && drawn.format() == QImage::Format_RGB32) drawn_ = drawn;
+}
+
 void TImage::paintEvent(QPaintEvent* e) {
     if (picture_.Empty()) return;
     const QRect target = PictureRect();
     // Scaled and converted once, not at every paint.
     if (drawn_.size() != target.size()) {
         const QImage& src = transparent_ ? keyed_ : picture_.Image();
-        const QImage sized = src.size() == target.size() ? src : src.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        drawn_ = sized.convertToFormat(transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        drawn_ = SizedAs(src, target.size(), transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     }
     // One rectangle at a time: on a clip that is one rectangle the picture is copied line by
     // line, while a clip of several rectangles (two ships moved) makes Qt split the drawing

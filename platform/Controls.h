@@ -149,6 +149,12 @@ public:
 
     TPicture& Picture() { return picture_; }
     const TPicture& Picture() const { return picture_; }
+    // A picture as an opaque control paints it at `size`: stretched smoothly, in the screen's
+    // format. Safe on any thread, so a large picture can be made ready while windows are built.
+    static QImage Sized(const QImage& picture, QSize size);
+    // Assigns the picture together with `drawn`, made by Sized for the size it will be drawn
+    // at; a control drawing it at another size, or see-through, makes its own at its paint.
+    void AssignSized(const QImage& picture, const QImage& drawn);
     void SetStretch(bool on);
     bool Stretch() const { return stretch_; }
     void SetCenter(bool on);

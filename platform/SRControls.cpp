@@ -27,13 +27,15 @@ QColor Shade(const QColor& c, int tenths) {
 
 // Four triangles meeting at the centre, each shading from its edge (`from`) to the centre
 // (`to`): a pixel's shade is its distance from the nearest edge, as a part of the half width
-// or half height across which that edge's triangle shades. One pass over the pixels with a
-// table of shades, rather than four gradient fills.
-void RenderPyramid(QImage& img, const QColor& from, const QColor& to) {
+// or half height across which that edge's triangle shades. A pixel's shade index is the
+// smaller of its column's and its row's, so a row is its columns' shades up to where its own
+// is smaller, that one shade across the middle, and the columns' shades again to the right.
+// Drawn that way, a row at a time, straight onto the device: no full-size picture is made.
+void PaintPyramid(QPainter& p, const QSize& size, const QRect& dirty, const QColor& from, const QColor& to) {
     constexpr int kShades = 1024;
     QRgb table[kShades + 1];
     for (int i = 0; i <= kShades; ++i) table[i] = Mix(from, to, double(i) / kShades).rgb();
-    const int w = img.width(), h = img.height();
+    const int w = size.width(), h = size.height();
     // The shade index of each column and each row, sampled at the pixel's centre.
     const auto across = [](int n) {
         std::vector<int> v(n);
@@ -45,10 +47,21 @@ void RenderPyramid(QImage& img, const QColor& from, const QColor& to) {
         return v;
     };
     const std::vector<int> cols = across(w), rows = across(h);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    QImage columns(w, 1, QImage::Format_RGB32);
+    auto* line = reinterpret_cast<QRgb*>(columns.scanLine(0));
+    for (int x = 0; x < w; ++x) line[x] = table[cols[x]];
+    const QRect area = dirty & QRect(QPoint(0, 0), size);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const int row = rows[y];
-        for (int x = 0; x < w; ++x) line[x] = table[std::min(cols[x], row)];
+        // The columns' shades rise to the middle and fall after it: the first column whose
+        // shade reaches the row's, and the first past the middle that falls below it again.
+        const int left = static_cast<int>(std::partition_point(cols.begin(), cols.begin() + (w + 1) / 2,
+                                                               [row](int c) { return c < row; }) -
+                                          cols.begin());
+        const int right = w - left;
+        if (left > area.left()) p.drawImage(QPoint(0, y), columns, QRect(0, 0, left, 1));
+        if (right > left) p.fillRect(QRect(left, y, right - left, 1), QColor::fromRgb(table[row]));
+        if (right < w && right <= area.right()) p.drawImage(QPoint(right, y), columns, QRect(right, 0, w - right, 1));
     }
 }
 
@@ -102,10 +115,6 @@ QImage TSRGradient::Render() const {
     if (!opaque) img.fill(Qt::transparent);
     QColor from = ToQColor(startColor_), to = ToQColor(endColor_);
     if (direction_ == TGradientDirection::gdUpLeft) std::swap(from, to);
-    if (style_ == TGradientStyle::gsPyramid) {
-        RenderPyramid(img, from, to);
-        return img;
-    }
     QPainter p(&img);
     const double w = width(), h = height();
     switch (style_) {
@@ -132,7 +141,7 @@ QImage TSRGradient::Render() const {
             break;
         }
         case TGradientStyle::gsPyramid:
-            break;  // drawn above
+            break;  // painted straight, never through a picture
         case TGradientStyle::gsCornerBottomLeft: {
             // Nested L-shaped bands around the bottom-left corner.
             for (int i = 0; i < 256; ++i) {
@@ -147,8 +156,14 @@ QImage TSRGradient::Render() const {
     return img;
 }
 
-void TSRGradient::paintEvent(QPaintEvent*) {
+void TSRGradient::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    if (style_ == TGradientStyle::gsPyramid) {
+        QColor from = ToQColor(startColor_), to = ToQColor(endColor_);
+        if (direction_ == TGradientDirection::gdUpLeft) std::swap(from, to);
+        PaintPyramid(p, size(), e->rect(), from, to);
+        return;
+    }
     if (!buffered_ || cache_.size() != size()) cache_ = Render();
     p.drawImage(0, 0, cache_);
 }

@@ -32,6 +32,7 @@ void CreateWindows(platform::TApplication& app) {
     CentreOnPrimaryScreen(*MainMenu);
     app.CreateForm(Setting);
     app.CreateForm(Ended);
+    background->AwaitPicture();
 }
 
 }  // namespace tarvik

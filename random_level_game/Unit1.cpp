@@ -29,7 +29,13 @@ Tbackground::Tbackground() {
     img1 = new TImage(this);
     img1->SetBounds(0, 0, 1, 1);
     img1->SetStretch(true);
-    img1->Picture().Assign(LoadPictureResource(":/tarvik/background.jpg"));
+    // The largest picture of the program: decoded and stretched to the screen while the other
+    // windows are built.
+    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height())] {
+        QImage picture = LoadPictureResource(":/tarvik/background.jpg");
+        QImage drawn = TImage::Sized(picture, screen);
+        return std::pair{std::move(picture), std::move(drawn)};
+    });
     img1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { img1MouseMove(s, sh, x, y); };
 
     tmrVisibleTopMenu = new TTimer(this);
@@ -41,7 +47,14 @@ Tbackground::Tbackground() {
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
+void Tbackground::AwaitPicture() {
+    if (!picture_.valid()) return;
+    const auto [picture, drawn] = picture_.get();
+    img1->AssignSized(picture, drawn);
+}
+
 void Tbackground::FormShow(TObject*) {
+    AwaitPicture();
     SetHeight(Screen::Height());
     SetWidth(Screen::Width());
     img1->SetHeight(Height());

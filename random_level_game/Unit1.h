@@ -5,6 +5,11 @@
 #include "platform/Forms.h"
 #include "platform/Timer.h"
 
+#include <QImage>
+
+#include <future>
+#include <utility>
+
 namespace tarvik {
 
 class Tbackground : public platform::TForm {
@@ -19,8 +24,16 @@ public:
     void img1MouseMove(platform::TObject* Sender, platform::TShiftState Shift, int X, int Y);
     void tmrVisibleTopMenuTimer(platform::TObject* Sender);
 
+    // Waits for the background picture, decoded and stretched to the screen on a worker
+    // thread since the window was made, and hands it to img1; raises the decoder's error.
+    // Start-up calls it once the other windows are built; later calls do nothing.
+    void AwaitPicture();
+
     platform::TImage* img1;
     platform::TTimer* tmrVisibleTopMenu;
+
+private:
+    std::future<std::pair<QImage, QImage>> picture_;  // the picture and its stretch
 };
 
 // Empty until the window is created.

@@ -60,4 +60,21 @@ TEST(PyramidGradient, EdgesStartCentreEndsAndEachTriangleShadesAcrossItsHalf) {
     }
 }
 
+// A repaint of part of the control (a window moved off it) paints that part exactly as the
+// whole control's paint does, wherever the part lies: across a triangle's edge, on one side.
+TEST(PyramidGradient, PartialRepaintMatchesTheWhole) {
+    QWidget window;
+    window.resize(401, 201);
+    TSRGradient g(&window);
+    g.SetBounds(0, 0, 401, 201);
+    g.SetStyle(TGradientStyle::gsPyramid);
+    g.SetStartColor(0x004680D9);
+    g.SetEndColor(0x006CECFF);
+    const QImage whole = g.grab().toImage();
+    for (const QRect part : {QRect(0, 0, 37, 201), QRect(150, 60, 101, 81), QRect(380, 190, 21, 11), QRect(200, 0, 1, 201)}) {
+        SCOPED_TRACE(part.x());
+        EXPECT_EQ(g.grab(part).toImage(), whole.copy(part));
+    }
+}
+
 }  // namespace

@@ -93,4 +93,31 @@ TEST_F(ImagePaint, WhatAPictureDoesNotCoverShowsTheWindowColour) {
     EXPECT_EQ(shown.pixelColor(215, 50), QColor(0, 255, 0)) << "past the control";
 }
 
+// A picture handed over with its stretch made beforehand (on another thread) paints as the
+// picture alone would; a stretch made for another size, or for a see-through control, is not
+// used as it stands.
+TEST_F(ImagePaint, APictureStretchedBeforehandPaintsAsOneStretchedAtItsPaint) {
+    const QImage picture = Gradient(70, 30);
+    struct Case {
+        const char* name;
+        QSize madeFor;
+        bool transparent;
+    } cases[] = {{"its size", {150, 80}, false}, {"another size", {90, 40}, false}, {"see-through", {150, 80}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TImage* alone = Picture(0, 0, 150, 80, picture);
+        alone->SetStretch(true);
+        alone->SetTransparent(c.transparent);
+        const QImage want = Shown();
+        delete alone;
+        auto* img = new TImage(canvas);
+        img->SetBounds(0, 0, 150, 80);
+        img->SetStretch(true);
+        img->SetTransparent(c.transparent);
+        img->AssignSized(picture, TImage::Sized(picture, c.madeFor));
+        EXPECT_EQ(Shown(), want);
+        delete img;
+    }
+}
+
 }  // namespace
