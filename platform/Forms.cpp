@@ -9,11 +9,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
-#ifdef PIRATES_HAVE_XCB
 #include <QGuiApplication>
+
+#ifdef PIRATES_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
 
@@ -22,6 +24,22 @@
 #include <cstring>
 
 namespace platform {
+
+#ifdef PIRATES_HAVE_XCB
+namespace {
+
+constexpr uint32_t kIconicState = 3;
+
+xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return a;
+}
+
+}  // namespace
+#endif
 
 TForm::TForm() : QWidget(nullptr, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -118,13 +136,7 @@ void TForm::WriteEmptyTitle() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return;
     xcb_connection_t* c = x11->connection();
-    const auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(r);
-        return a;
-    };
+    const auto atom = [c](const char* name) { return InternAtom(c, name); };
     const auto window = static_cast<xcb_window_t>(winId());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, 0, "");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
@@ -192,6 +204,7 @@ void TForm::SetVisible(bool visible) {
         }
         centred_ = true;
         ApplyMask();
+        AnnounceScreenFilling();
         ++qtOnly_;
         QWidget::setVisible(true);
         --qtOnly_;
@@ -212,6 +225,61 @@ void TForm::setVisible(bool visible) {
         SetVisible(visible);
 }
 
+void TForm::AnnounceScreenFilling() {
+    // A window manager may take a focused borderless window exactly the size of its monitor
+    // for a full-screen one and lift it above every stay-on-top window while it has the
+    // keyboard (openbox does, but not for a window maximised both ways). Such a window of
+    // ours is a normal window that merely covers the screen: announce it maximised before it
+    // is mapped, so it stays in the normal layer and keeps its size.
+    if (borderStyle_ != TBorderStyle::bsNone || formStyle_ != TFormStyle::fsNormal || modalLoop_) return;
+    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    const bool fills = screen && geometry() == screen->geometry();
+    const Qt::WindowStates state = windowState();
+    screenFilling_ = fills;
+    if (fills == state.testFlag(Qt::WindowMaximized)) return;
+    setWindowState(fills ? state | Qt::WindowMaximized : state & ~Qt::WindowMaximized);
+}
+
+void TForm::RestoreFromMinimized() {
+    if (SendIconicRequest(false)) return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    ++qtOnly_;
+    QWidget::setVisible(true);
+    --qtOnly_;
+}
+
+bool TForm::SendIconicRequest(bool iconic) {
+    // Qt changes the state of a maximised window by taking the maximised state away and
+    // giving it back around the minimise or restore; the window manager resizes the window
+    // in between and Qt reports a restore that never happened. A window announced maximised
+    // is minimised and restored by the plain requests instead, and Qt learns its state from
+    // the window manager.
+    if (!screenFilling_) return false;
+#ifdef PIRATES_HAVE_XCB
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c || !testAttribute(Qt::WA_WState_Created)) return false;
+    const auto window = static_cast<xcb_window_t>(winId());
+    if (iconic) {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = window;
+        m.type = InternAtom(c, "WM_CHANGE_STATE");
+        m.data.data32[0] = kIconicState;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&m));
+    } else {
+        xcb_map_window(c, window);  // an iconic window mapped again is restored
+    }
+    xcb_flush(c);
+    return true;
+#else
+    return false;
+#endif
+}
+
 void TForm::Show() {
     SetVisible(true);
     if (visible_) Activate();
@@ -219,15 +287,17 @@ void TForm::Show() {
 
 void TForm::Activate() {
     if (isVisible()) {
-        if (isMinimized()) showNormal();
+        if (isMinimized()) RestoreFromMinimized();
         raise();
         if (enabled_) activateWindow();
     }
     if (enabled_ && Application) Application->SetActiveForm(this);
 }
 
-void TForm::Minimize() { showMinimized(); }
-void TForm::Restore() { showNormal(); }
+void TForm::Minimize() {
+    if (!SendIconicRequest(true)) showMinimized();
+}
+void TForm::Restore() { RestoreFromMinimized(); }
 bool TForm::Minimized() const { return isMinimized(); }
 
 void TForm::Close() {

@@ -153,6 +153,9 @@ private:
     void ApplyMask();
     void EndDrag();
     void WriteEmptyTitle();
+    void AnnounceScreenFilling();
+    void RestoreFromMinimized();
+    bool SendIconicRequest(bool iconic);
 
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
     TFormStyle formStyle_ = TFormStyle::fsNormal;
@@ -168,6 +171,7 @@ private:
     bool centred_ = false;
     bool doubleBuffered_ = false;
     bool keyPreview_ = false;
+    bool screenFilling_ = false;  // announced maximised to the window manager
     bool closePending_ = false;
     bool inClose_ = false;
     int ownHandlerDepth_ = 0;

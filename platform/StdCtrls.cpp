@@ -115,6 +115,15 @@ void TEdit::SetColor(TColor color) { PaintBase(this, color); }
 
 void TEdit::SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
 
+void TEdit::SetBorder(bool on) {
+    setFrame(on);
+    // Without a frame the text starts at the edit's left edge and may use its whole width;
+    // Qt keeps a fixed inner margin of 2 px on each side even then, which text margins of
+    // -2 cancel.
+    constexpr int kQtInnerMargin = 2;
+    setTextMargins(on ? QMargins() : QMargins(-kQtInnerMargin, 0, -kQtInnerMargin, 0));
+}
+
 // ---- TMemo ----
 
 TMemo::TMemo(QWidget* owner) : TWidgetControl<QPlainTextEdit>(owner) {

@@ -29,7 +29,7 @@ public:
     void SetFont(const TFont& font);
     void FontChanged();
     void SetColor(TColor color);
-    void SetBorder(bool on) { setFrame(on); }
+    void SetBorder(bool on);
     void SetReadOnly(bool on) { setReadOnly(on); }
     void SetTabStop(bool on);
 

@@ -73,11 +73,19 @@ cells() { screenshot "$WORK/s.ppm"; cell_colours "$WORK/s.ppm" $((BOARD_X + 6)) 
 before=$(cells)
 xdotool mousemove 100 700 click 1
 sleep 0.5
+# The background has the keyboard now, and still lies lowest: a window manager that takes a
+# focused borderless window of the screen's size for a full-screen one would lift it above
+# the stay-on-top windows. It keeps the whole screen and its window-manager state says why.
+[[ "$(xdotool getactivewindow)" == "$((BG_ID))" ]] || fail "the click did not give the background the keyboard"
+[[ "$(stack)" == "background shadow GG TopMenu ShipsGround " ]] || fail "after a click on the background the stack is $(stack)"
+[[ "$(geometry "$BG_ID")" == "0 0 1920 1080" ]] || fail "background at $(geometry "$BG_ID") after the click"
+shot=$(snap tarvik_background_clicked)
+for k in 0 10; do
+  [[ "$(pixel "$shot" $((BOARD_X + 4 + 97 * k)) $((BOARD_Y + 250)))" == "$red" ]] || fail "the grid is covered after a click on the background"
+done
 xdotool key Up
 sleep 0.5
 after=$(cells)
-# Openbox lifts a focused borderless window that fills the screen above every other one, as
-# if it were full-screen; the board's activation puts the stack back.
 [[ "$(stack)" == "background shadow GG TopMenu ShipsGround " ]] || fail "after the hand-back the stack is $(stack)"
 [[ "$after" == "$before" ]] || { diff <(echo "$before") <(echo "$after") >&2; fail "the key that handed back moved something"; }
 moved=""

@@ -69,6 +69,7 @@ for id in "$BG_ID" "$SHADOW_ID" "$GG_ID" "$TOP_ID" "$BOARD_ID"; do
 done
 for id in "$BG_ID" "$GG_ID" "$BOARD_ID"; do wait_alpha "$id" 255 "restored window $id"; done
 wait_alpha "$SHADOW_ID" 150 "restored overlay"
+[[ "$(geometry "$BG_ID")" == "0 0 1920 1080" ]] || fail "the restored background at $(geometry "$BG_ID")"
 echo "after the restore: $(stack)"
 
 # Settings: the target at the left of the strip.
