@@ -1,4 +1,5 @@
 // One level build against libjpeg alone decoding the same picture files.
+#include "Menu.h"
 #include "Program.h"
 #include "Unit4.h"
 #include "rules.h"
@@ -52,6 +53,8 @@ void BM_LevelBuild(benchmark::State& state) {
     platform::TApplication app;
     InitializeUnits();
     CreateWindows(app);
+    // The board comes with the game that the main menu starts.
+    MainMenu->lbl4->Click();
     for (auto _ : state) {
         platform::testing::FeedRandom(draws);
         SG->CreateUnits();

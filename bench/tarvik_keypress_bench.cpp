@@ -1,5 +1,6 @@
 // One key press on tarvik's board that moves the ship and brings an enemy move, with the
 // repaint that follows it.
+#include "Menu.h"
 #include "Program.h"
 #include "Unit4.h"
 
@@ -27,6 +28,8 @@ void BM_KeyPressWithEnemyMove(benchmark::State& state) {
     platform::TApplication app;
     InitializeUnits();
     CreateWindows(app);
+    // The board comes with the game that the main menu starts.
+    MainMenu->lbl4->Click();
     QCoreApplication::processEvents();
     // Layout 0: the enemy at (0, 4), the ship at (6, 4), the islands stacked on (3, 9).
     std::vector<int> draws{0, 0, 4, 4, 2};
