@@ -206,7 +206,7 @@ private:
         int days = 0;
         for (; halfDays > 0; --halfDays) {
             if (clock.halfDay == 16) {
-                --clock.food;
+                if (clock.food > 0) --clock.food;  // the crew starves at 0: food never goes below it
                 clock.halfDay = 8;
                 ++clock.turns;
                 ++days;
@@ -274,7 +274,8 @@ private:
     long long wins_ = 0;
 };
 
-const std::vector<play::Regression> kRegressions = {};
+// Food at 0 for days on end once the food-out dialog no longer reopens with every half day.
+const std::vector<play::Regression> kRegressions = {{1014, 4368}};
 
 void PlaySeed(std::uint64_t seed, long long events) { GamePlayer(seed).Play(events); }
 
