@@ -3,7 +3,9 @@
 #include "platform/Application.h"
 #include "platform/Forms.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QTimer>
 
@@ -18,6 +20,11 @@ void RunBox(QMessageBox& box, TForm* owner) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     TForm* previous = Application ? Application->ActiveForm() : nullptr;
     KeepAbove(box, owner ? owner : previous);
+    // Centred on the screen, where it is placed itself: a window manager would centre a
+    // transient on its owner, which for the top bar puts the box at the screen's top edge.
+    box.adjustSize();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    box.move(screen.center() - QPoint(box.width() / 2, box.height() / 2));
     // A program that is ending opens no box; one ending while the box is open closes it.
     if (Application && Application->Terminated()) return;
     QTimer::singleShot(0, &box, [&box] { testing::NotifyModalOpened(&box); });

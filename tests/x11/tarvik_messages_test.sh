@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # tarvik's message boxes on a real desktop, over the stay-on-top board and top bar: the
 # mutiny question, the loss question and the farewell each lie above all the program's
-# windows in the window manager's stacking order and have the keyboard.
+# windows in the window manager's stacking order, have the keyboard and are centred on the
+# screen, also the farewell of the top bar's close command (a window manager centres a
+# transient on its owner, here the strip at the screen's top edge).
 build=$1 source_dir=$2
 source "$(dirname "$0")/lib.sh"
 
 start_x 1280 1024
+
+# Fails unless window $1 is centred on the 1280 x 1024 screen (to a pixel); $2 names it.
+assert_centred() {
+  local x y w h
+  read -r x y w h <<<"$(geometry "$1")"
+  (( ${x} + w / 2 - 640 <= 1 && 640 - ${x} - w / 2 <= 1 && ${y} + h / 2 - 512 <= 1 && 512 - ${y} - h / 2 <= 1 )) ||
+    fail "$2 at $x $y ${w}x$h is not centred on the screen"
+}
 start_tarvik "$build" "$source_dir"
 play=$(xdotool search --onlyvisible --pid "$APP_PID" | tr '\n' ' ')
 echo "windows in play: $play"
@@ -25,6 +35,7 @@ sleep 0.5
 name=$(xdotool getwindowname "$box")
 echo "first question: $name"
 assert_on_top "$box" "$name"
+assert_centred "$box" "$name"
 
 if [[ "$name" == "Закончилась еда" ]]; then
   # Yes (the default button) surrenders: the loss question comes.
@@ -37,6 +48,7 @@ if [[ "$name" == "Закончилась еда" ]]; then
 fi
 [[ "$name" == "Вы проиграли :(" ]] || fail "expected the loss question, saw '$name'"
 assert_on_top "$box" "the loss question"
+assert_centred "$box" "the loss question"
 
 # No (Esc) closes the board: the farewell.
 xdotool key Escape
@@ -50,7 +62,30 @@ done
 [[ -n "$farewell" ]] || fail "no farewell after No"
 sleep 0.5
 assert_on_top "$farewell" "the farewell"
+assert_centred "$farewell" "the farewell"
 xdotool key Return
 for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the farewell"
+
+# The top bar's close command: the farewell, owned by the strip at the top, is centred too.
+start_tarvik "$build" "$source_dir"
+play=$(xdotool search --onlyvisible --pid "$APP_PID" | tr '\n' ' ')
+# The close target: 33 x 33 at (screen width - 55, 8).
+xdotool mousemove $((1280 - 55 + 16)) 24 click 1
+# (The close target's hint may open a window of its own: the farewell is the one by that name.)
+farewell=""
+for _ in $(seq 1 50); do
+  for w in $(new_windows "$play"); do
+    [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "Тальвира." ]] && farewell=$w
+  done
+  [[ -n "$farewell" ]] && break
+  sleep 0.1
+done
+[[ -n "$farewell" ]] || fail "no farewell after the top bar's close"
+sleep 0.5
+assert_on_top "$farewell" "the top bar's farewell"
+assert_centred "$farewell" "the top bar's farewell"
+xdotool key Return
+for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the top bar's farewell"
 echo "PASS"
