@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Forms.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -13,6 +14,30 @@ namespace platform {
 
 namespace {
 
+// Keeps a box centred on the primary screen while it lives, whatever size it takes.
+class CentreOnScreen : public QObject {
+public:
+    explicit CentreOnScreen(QWidget& box) : box_(box) {
+        box.adjustSize();
+        Centre();
+        box.installEventFilter(this);
+    }
+    ~CentreOnScreen() override { box_.removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) Centre();
+        return false;
+    }
+
+private:
+    void Centre() {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        box_.move(screen.center() - QPoint(box_.width() / 2, box_.height() / 2));
+    }
+
+    QWidget& box_;
+};
+
 void RunBox(QMessageBox& box, TForm* owner) {
     // Nothing else of the program takes input, and the box lies above the program's windows,
     // stay-on-top ones included (in this order: a box's change of modality drops the hint).
@@ -22,9 +47,9 @@ void RunBox(QMessageBox& box, TForm* owner) {
     KeepAbove(box, owner ? owner : previous);
     // Centred on the screen, where it is placed itself: a window manager would centre a
     // transient on its owner, which for the top bar puts the box at the screen's top edge.
-    box.adjustSize();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    box.move(screen.center() - QPoint(box.width() / 2, box.height() / 2));
+    // The box takes its final size only as it is shown (a long text wraps then), so it is
+    // centred again whenever its size changes.
+    CentreOnScreen centre(box);
     // A program that is ending opens no box; one ending while the box is open closes it.
     if (Application && Application->Terminated()) return;
     QTimer::singleShot(0, &box, [&box] { testing::NotifyModalOpened(&box); });

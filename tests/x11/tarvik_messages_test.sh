@@ -10,11 +10,39 @@ source "$(dirname "$0")/lib.sh"
 start_x 1280 1024
 
 # Fails unless window $1 is centred on the 1280 x 1024 screen (to a pixel); $2 names it.
+# (A box is laid out once shown: its place is read again for a while until it settles.)
 assert_centred() {
   local x y w h
-  read -r x y w h <<<"$(geometry "$1")"
-  (( ${x} + w / 2 - 640 <= 1 && 640 - ${x} - w / 2 <= 1 && ${y} + h / 2 - 512 <= 1 && 512 - ${y} - h / 2 <= 1 )) ||
-    fail "$2 at $x $y ${w}x$h is not centred on the screen"
+  for _ in $(seq 1 30); do
+    read -r x y w h <<<"$(geometry "$1")"
+    (( ${x} + w / 2 - 640 <= 1 && 640 - ${x} - w / 2 <= 1 && ${y} + h / 2 - 512 <= 1 && 512 - ${y} - h / 2 <= 1 )) &&
+      return 0
+    echo "$2 at $x $y ${w}x$h" >&2
+    sleep 0.1
+  done
+  fail "$2 at $x $y ${w}x$h is not centred on the screen"
+}
+
+# Waits for the farewell (the new window titled with the program's name: a hint may open a
+# window of its own), checks it lies on top and centred, confirms it and waits for the end.
+# $1 names the way out in the messages.
+farewell_ends_the_program() {
+  local farewell="" w
+  for _ in $(seq 1 50); do
+    for w in $(new_windows "$play"); do
+      [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "Тальвира." ]] && farewell=$w
+    done
+    [[ -n "$farewell" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$farewell" ]] || fail "no farewell after $1"
+  sleep 0.5
+  assert_on_top "$farewell" "the farewell after $1"
+  assert_centred "$farewell" "the farewell after $1"
+  xdotool key Return
+  for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the farewell after $1"
+  return 0
 }
 start_tarvik "$build" "$source_dir"
 play=$(xdotool search --onlyvisible --pid "$APP_PID" | tr '\n' ' ')
@@ -52,40 +80,12 @@ assert_centred "$box" "the loss question"
 
 # No (Esc) closes the board: the farewell.
 xdotool key Escape
-farewell=""
-for _ in $(seq 1 50); do
-  farewell=$(new_windows "$play" | grep -vx "$box" | head -n 1 || true)
-  [[ -n "$farewell" && "$(xdotool getwindowname "$farewell" 2>/dev/null)" == "Тальвира." ]] && break
-  farewell=""
-  sleep 0.1
-done
-[[ -n "$farewell" ]] || fail "no farewell after No"
-sleep 0.5
-assert_on_top "$farewell" "the farewell"
-assert_centred "$farewell" "the farewell"
-xdotool key Return
-for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the farewell"
+farewell_ends_the_program "No"
 
 # The top bar's close command: the farewell, owned by the strip at the top, is centred too.
 start_tarvik "$build" "$source_dir"
 play=$(xdotool search --onlyvisible --pid "$APP_PID" | tr '\n' ' ')
 # The close target: 33 x 33 at (screen width - 55, 8).
 xdotool mousemove $((1280 - 55 + 16)) 24 click 1
-# (The close target's hint may open a window of its own: the farewell is the one by that name.)
-farewell=""
-for _ in $(seq 1 50); do
-  for w in $(new_windows "$play"); do
-    [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "Тальвира." ]] && farewell=$w
-  done
-  [[ -n "$farewell" ]] && break
-  sleep 0.1
-done
-[[ -n "$farewell" ]] || fail "no farewell after the top bar's close"
-sleep 0.5
-assert_on_top "$farewell" "the top bar's farewell"
-assert_centred "$farewell" "the top bar's farewell"
-xdotool key Return
-for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the top bar's farewell"
+farewell_ends_the_program "the top bar's close"
 echo "PASS"
