@@ -36,6 +36,8 @@ Tbackground::Tbackground() {
         QImage drawn = TImage::Sized(picture, screen);
         return std::pair{std::move(picture), std::move(drawn)};
     });
+    // Once on the screen, the stretched painting lives in the window's own buffer.
+    img1->SetReleaseDrawn(true);
     img1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { img1MouseMove(s, sh, x, y); };
 
     tmrVisibleTopMenu = new TTimer(this);
