@@ -56,7 +56,6 @@ void Tbackground::AwaitPicture() {
 }
 
 void Tbackground::FormShow(TObject*) {
-    AwaitPicture();
     SetHeight(Screen::Height());
     SetWidth(Screen::Width());
     img1->SetHeight(Height());
