@@ -7,11 +7,31 @@
 #include "platform/Resources.h"
 #include "platform/WindowState.h"
 
+#include <QThread>
+
 using namespace platform;
 
 namespace tarvik {
 
 Tbackground* background = nullptr;
+
+namespace {
+
+std::future<QImage>& PictureAhead() {
+    static std::future<QImage> picture;
+    return picture;
+}
+
+QImage LoadBackgroundPicture() { return LoadPictureResource(":/tarvik/background.jpg"); }
+
+}  // namespace
+
+void DecodeBackgroundAhead() {
+    // Qt takes the first thread that asks for its thread data for its main thread: this one,
+    // before the decoder's file object can ask from the worker while the application is made.
+    QThread::currentThread();
+    PictureAhead() = std::async(std::launch::async, LoadBackgroundPicture);
+}
 
 Tbackground::Tbackground() {
     SetCaption("background");
@@ -31,8 +51,9 @@ Tbackground::Tbackground() {
     img1->SetStretch(true);
     // The largest picture of the program: decoded and stretched to the screen while the other
     // windows are built.
-    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height())] {
-        QImage picture = LoadPictureResource(":/tarvik/background.jpg");
+    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height()),
+                                               ahead = std::move(PictureAhead())]() mutable {
+        QImage picture = ahead.valid() ? ahead.get() : LoadBackgroundPicture();
         QImage drawn = TImage::Sized(picture, screen);
         return std::pair{std::move(picture), std::move(drawn)};
     });
