@@ -46,6 +46,24 @@ QImage LoadPictureResource(const QString& path) {
 
 namespace {
 
+// The size a PNG file's header gives, read without an image reader (which would look
+// through the image format plugins first); invalid for anything else.
+QSize PngSize(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = file.read(24);
+    // The signature, then the first chunk, which must be the header: length, "IHDR", width, height.
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR") return {};
+    const auto u32 = [&head](int at) {
+        const auto* b = reinterpret_cast<const unsigned char*>(head.constData()) + at;
+        return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+    };
+    const quint32 width = u32(16), height = u32(20);
+    // The largest dimension the format allows is 2^31 - 1; zero is invalid.
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return {};
+    return QSize(int(width), int(height));
+}
+
 // An icon of several pictures, each decoded the first time a size near it is asked for: the
 // window system asks for the sizes it shows (none on a screenless platform), and a copied
 // icon shares what has been decoded.
@@ -110,10 +128,13 @@ QIcon LoadIconResource(const QStringList& paths) {
     std::vector<LazyIconEngine::Size> sizes;
     for (const QString& path : paths) {
         // Only the header is read now.
-        QImageReader reader(path);
-        const QSize size = reader.size();
-        if (!size.isValid()) throw EFOpenError("Cannot open resource \"" + path.toStdString() + "\". " +
-                                               reader.errorString().toStdString());
+        QSize size = PngSize(path);
+        if (!size.isValid()) {
+            QImageReader reader(path);
+            size = reader.size();
+            if (!size.isValid()) throw EFOpenError("Cannot open resource \"" + path.toStdString() + "\". " +
+                                                   reader.errorString().toStdString());
+        }
         sizes.push_back({path, size, {}});
     }
     return QIcon(new LazyIconEngine(std::move(sizes)));
