@@ -7,6 +7,12 @@
 #include <QSet>
 #include <QStringList>
 
+#include <thread>
+
+#ifdef PIRATES_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -37,9 +43,24 @@ const StandIn kStandIns[] = {
 // font configuration searches; the program registers it for itself.
 const char* const kWineTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
 
+// The font configuration, read ahead on a worker thread.
+struct ConfigurationLoader {
+    std::thread worker;
+    ~ConfigurationLoader() { Await(); }
+    void Await() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+ConfigurationLoader& Loader() {
+    static ConfigurationLoader loader;
+    return loader;
+}
+
 // Windows family -> installed family, worked out once against one list of the installed ones.
 const QHash<QString, QString>& Resolved() {
     static const QHash<QString, QString> table = [] {
+        Loader().Await();
         QSet<QString> installed;
         for (const QString& f : QFontDatabase::families()) {
             installed.insert(f);
@@ -70,6 +91,13 @@ const QHash<QString, QString>& Resolved() {
 }
 
 }  // namespace
+
+void LoadFontConfigurationAhead() {
+#ifdef PIRATES_HAVE_FONTCONFIG
+    if (Loader().worker.joinable()) return;
+    Loader().worker = std::thread([] { FcInit(); });
+#endif
+}
 
 void SubstituteFonts() {
     static bool done = false;
