@@ -162,6 +162,11 @@ TEdit* Field(QWidget* owner, int left, int top, const char* text) {
 }  // namespace
 
 Tstart::Tstart() {
+    // The worker is let go with the window built, or with its creation failed: it must not
+    // outlive the program's resources.
+    struct LetGoOfPictures {
+        ~LetGoOfPictures() { startPictures.reset(); }
+    } letGo;
     SetCaption(U("Ундарин!"));
     SetBorderStyle(TBorderStyle::bsDialog);
     SetClientWidth(1200);
@@ -258,7 +263,6 @@ Tstart::Tstart() {
     btn1->OnClick = [this](TObject* s) { btn1Click(s); };
 
     img1->Picture().Assign(StartPicture(":/game/map.jpg"));
-    startPictures.reset();
 }
 
 // ---- Start state and the player's key ----
