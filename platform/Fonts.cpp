@@ -95,7 +95,20 @@ const QHash<QString, QString>& Resolved() {
 void LoadFontConfigurationAhead() {
 #ifdef PIRATES_HAVE_FONTCONFIG
     if (Loader().worker.joinable()) return;
-    Loader().worker = std::thread([] { FcInit(); });
+    Loader().worker = std::thread([] {
+        FcInit();
+        // Tahoma's stand-in goes into the configuration itself, before Qt lists the fonts:
+        // registered with Qt afterwards, it would have Qt list them all again.
+        FcPattern* tahoma = FcNameParse(reinterpret_cast<const FcChar8*>("Tahoma"));
+        FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+        FcFontSet* found = FcFontList(nullptr, tahoma, family);
+        if (found && found->nfont == 0)
+            for (const char* file : kWineTahomaFiles)
+                if (QFile::exists(file)) FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file));
+        if (found) FcFontSetDestroy(found);
+        FcObjectSetDestroy(family);
+        FcPatternDestroy(tahoma);
+    });
 #endif
 }
 
