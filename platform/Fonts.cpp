@@ -97,8 +97,8 @@ void LoadFontConfigurationAhead() {
     if (Loader().worker.joinable()) return;
     Loader().worker = std::thread([] {
         FcInit();
-        // Tahoma's stand-in goes into the configuration itself, before Qt lists the fonts:
-        // registered with Qt afterwards, it would have Qt list them all again.
+        // Tahoma's stand-in goes into the configuration itself, before Qt lists the fonts, so
+        // its files are read here rather than by Qt on the main thread.
         FcPattern* tahoma = FcNameParse(reinterpret_cast<const FcChar8*>("Tahoma"));
         FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
         FcFontSet* found = FcFontList(nullptr, tahoma, family);
