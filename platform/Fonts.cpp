@@ -98,7 +98,9 @@ void LoadFontConfigurationAhead() {
     Loader().worker = std::thread([] {
         FcInit();
         // Tahoma's stand-in goes into the configuration itself, before Qt lists the fonts, so
-        // its files are read here rather than by Qt on the main thread.
+        // its files are read here rather than by Qt on the main thread. (Qt would drop it
+        // again, with fontconfig's other application fonts, should an application font of
+        // Qt's ever be removed; none is.)
         FcPattern* tahoma = FcNameParse(reinterpret_cast<const FcChar8*>("Tahoma"));
         FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
         FcFontSet* found = FcFontList(nullptr, tahoma, family);
