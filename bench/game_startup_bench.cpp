@@ -4,13 +4,11 @@
 // A small preloaded library reports each program's first paint. The counters are medians of
 // the per-round ratios. GAME_BENCH_BEFORE names another build of the game (an earlier commit)
 // to measure in the same rounds, against the same yardsticks.
-#include "ProbeLaunch.h"
-
-#include "platform/Fonts.h"
+#include "BenchMain.h"
+#include "GameYardsticks.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include <cstdlib>
 #include <cstdint>
@@ -25,17 +23,7 @@ using probe::Times;
 using probe::TimeToFirstPaint;
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
-    const fs::path build = probe::BuildDir();
-    // The plain program draws in the families the game's layer picks for its fonts.
-    std::vector<probe::Launch> programs = {
-        probe::Launch{build / "fixed_map_game" / "game", {}, {}},
-        probe::Launch{build / "bench" / "game_startup_empty_window", {}, {}},
-        probe::Launch{build / "bench" / "game_startup_plain_window",
-                      {PIRATES_SOURCE_DIR "/assets/game", platform::InstalledFamily("Tahoma").toStdString(),
-                       platform::InstalledFamily("Segoe Print").toStdString(),
-                       platform::InstalledFamily("Georgia").toStdString()},
-                      {}},
-    };
+    std::vector<probe::Launch> programs = {probe::Game(), probe::EmptyWindow(), probe::PlainProgram()};
     if (const char* before = std::getenv("GAME_BENCH_BEFORE")) programs.push_back({before, {}, {}});
     const int n = static_cast<int>(programs.size());
     for (const auto& p : programs) {
@@ -96,12 +84,5 @@ BENCHMARK(BM_StartUpToFirstPaint)->UseManualTime()->Iterations(21)->Unit(benchma
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Only to learn the installed font families.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// A QApplication only to learn the installed font families.
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, std::filesystem::current_path()); }

@@ -26,13 +26,13 @@ QIcon ProgramIcon() {
 }  // namespace
 
 void InitializeUnits() {
+    RegisterPictures();
     InitializeIndex();
     InitializeUnit4();
     InitializeUnit6();
 }
 
 void CreateWindows(platform::TApplication& app) {
-    RegisterPictures();
     app.SetTitle(QString::fromUtf8(kGameTitle));
     app.CreateForm(start);
     // The skull is the program's icon, so every window bears it, those created later too.

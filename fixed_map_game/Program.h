@@ -7,7 +7,9 @@ namespace game {
 
 inline constexpr const char* kGameTitle = "Ундарин!";
 
-// Every unit's state as the program starts.
+// Every unit's state as the program starts; the main window's pictures begin decoding on a
+// worker thread. Needs no application object: the earlier it runs, the more of the decoding
+// is done by the main window's creation.
 void InitializeUnits();
 // Creates the main window and shows it. The seven dialogs follow in their order right after
 // the main window's first paint, or, should any input arrive before that paint, before the

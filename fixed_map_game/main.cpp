@@ -1,7 +1,7 @@
 #include "Program.h"
 
 int main(int argc, char** argv) {
-    platform::TApplication app(argc, argv);
     game::InitializeUnits();
+    platform::TApplication app(argc, argv);
     return app.Execute([&] { game::CreateWindows(app); });
 }

@@ -116,6 +116,8 @@ private:
 TApplication::TApplication(int& argc, char** argv) {
     if (!QApplication::instance()) {
         PrepareEnvironment();
+        // Read while the application object is made.
+        LoadFontConfigurationAhead();
         ownApp_ = std::make_unique<QApplication>(argc, argv);
     }
     Setup();

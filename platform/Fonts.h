@@ -5,6 +5,12 @@
 
 namespace platform {
 
+// Starts reading the system's font configuration and caches (most of the work before the
+// first text can be measured) on a worker thread, to be called before the application
+// object is made; the first of the functions below waits for it. Qt reads the same
+// configuration, once, when it first needs a font.
+void LoadFontConfigurationAhead();
+
 // Registers the mapping with Qt, for fonts the layer does not make itself.
 void SubstituteFonts();
 

@@ -9,27 +9,60 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace platform {
+
+namespace {
+
+QImage Decode(const unsigned char* data, std::size_t size, bool jpeg) {
+    return jpeg ? DecodeJpeg(data, size) : DecodeBitmap(data, size);
+}
+
+}  // namespace
 
 QImage LoadPictureResource(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
     const bool jpeg = ext == "jpg" || ext == "jpeg";
     if (!jpeg && ext != "bmp")
         throw EInvalidGraphic("Unknown picture file extension (." + QFileInfo(path).suffix().toStdString() + ")");
+    // A built-in picture stored as it is (a JPEG does not shrink) is decoded where it lies,
+    // without a copy.
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+        return Decode(resource.data(), static_cast<std::size_t>(resource.size()), jpeg);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError("Cannot open resource \"" + path.toStdString() + "\". " + file.errorString().toStdString());
     const QByteArray bytes = file.readAll();
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto size = static_cast<std::size_t>(bytes.size());
-    return jpeg ? DecodeJpeg(data, size) : DecodeBitmap(data, size);
+    return Decode(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()),
+                  jpeg);
 }
 
 namespace {
+
+// The size a PNG file's header gives, read without an image reader (which would look
+// through the image format plugins first); invalid for anything else.
+QSize PngSize(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = file.read(24);
+    // The signature, then the first chunk, which must be the header: length, "IHDR", width, height.
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR") return {};
+    const auto u32 = [&head](int at) {
+        const auto* b = reinterpret_cast<const unsigned char*>(head.constData()) + at;
+        return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+    };
+    const quint32 width = u32(16), height = u32(20);
+    // The largest dimension the format allows is 2^31 - 1; zero is invalid.
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return {};
+    return QSize(int(width), int(height));
+}
 
 // An icon of several pictures, each decoded the first time a size near it is asked for: the
 // window system asks for the sizes it shows (none on a screenless platform), and a copied
@@ -95,13 +128,66 @@ QIcon LoadIconResource(const QStringList& paths) {
     std::vector<LazyIconEngine::Size> sizes;
     for (const QString& path : paths) {
         // Only the header is read now.
-        QImageReader reader(path);
-        const QSize size = reader.size();
-        if (!size.isValid()) throw EFOpenError("Cannot open resource \"" + path.toStdString() + "\". " +
-                                               reader.errorString().toStdString());
+        QSize size = PngSize(path);
+        if (!size.isValid()) {
+            QImageReader reader(path);
+            size = reader.size();
+            if (!size.isValid()) throw EFOpenError("Cannot open resource \"" + path.toStdString() + "\". " +
+                                                   reader.errorString().toStdString());
+        }
         sizes.push_back({path, size, {}});
     }
     return QIcon(new LazyIconEngine(std::move(sizes)));
+}
+
+struct PicturesAhead::Shared {
+    struct Picture {
+        QString path;
+        QImage image;
+        std::exception_ptr error;
+        bool done = false;
+        bool taken = false;
+    };
+    std::mutex mutex;
+    std::condition_variable decoded;
+    std::vector<Picture> pictures;
+};
+
+PicturesAhead::PicturesAhead(const QStringList& paths) : shared_(std::make_shared<Shared>()) {
+    for (const QString& path : paths) shared_->pictures.push_back({path, {}, {}, false, false});
+    worker_ = std::thread([shared = shared_] {
+        for (std::size_t i = 0; i < shared->pictures.size(); ++i) {
+            QImage image;
+            std::exception_ptr error;
+            try {
+                image = LoadPictureResource(shared->pictures[i].path);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            const std::lock_guard lock(shared->mutex);
+            shared->pictures[i].image = std::move(image);
+            shared->pictures[i].error = error;
+            shared->pictures[i].done = true;
+            shared->decoded.notify_all();
+        }
+    });
+}
+
+PicturesAhead::~PicturesAhead() {
+    if (worker_.joinable()) worker_.join();
+}
+
+QImage PicturesAhead::Take(const QString& path) {
+    std::unique_lock lock(shared_->mutex);
+    for (Shared::Picture& p : shared_->pictures) {
+        if (p.path != path || p.taken) continue;
+        shared_->decoded.wait(lock, [&p] { return p.done; });
+        p.taken = true;
+        if (p.error) std::rethrow_exception(std::exchange(p.error, nullptr));
+        return std::exchange(p.image, QImage());
+    }
+    lock.unlock();
+    return LoadPictureResource(path);
 }
 
 }  // namespace platform

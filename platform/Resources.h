@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+#include <memory>
+#include <thread>
+
 namespace platform {
 
 // Reads a built-in picture; its extension (.jpg, .jpeg, .bmp, any case) picks the decoder.
@@ -16,5 +20,27 @@ QImage LoadPictureResource(const QString& path);
 // a size is decoded only when it is first asked for.
 // Raises EFOpenError naming the first one that is not there or does not decode.
 QIcon LoadIconResource(const QStringList& paths);
+
+// Built-in pictures decoded one after another on a worker thread from the moment this is
+// made, so that their decoding overlaps what the program does meanwhile (the application
+// object, the fonts, the windows up to their first paint).
+class PicturesAhead {
+public:
+    explicit PicturesAhead(const QStringList& paths);
+    // Waits for the worker.
+    ~PicturesAhead();
+    PicturesAhead(const PicturesAhead&) = delete;
+    PicturesAhead& operator=(const PicturesAhead&) = delete;
+
+    // The picture of `path` as LoadPictureResource gives it, waiting for it if need be, or
+    // the error that LoadPictureResource raises for it. The picture is handed over, not kept;
+    // a path not given (or taken before) is decoded here and now.
+    QImage Take(const QString& path);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+};
 
 }  // namespace platform
