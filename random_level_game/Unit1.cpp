@@ -7,7 +7,7 @@
 #include "platform/Resources.h"
 #include "platform/WindowState.h"
 
-#include <QThread>
+#include <memory>
 
 using namespace platform;
 
@@ -17,21 +17,12 @@ Tbackground* background = nullptr;
 
 namespace {
 
-std::future<QImage>& PictureAhead() {
-    static std::future<QImage> picture;
-    return picture;
-}
-
-QImage LoadBackgroundPicture() { return LoadPictureResource(":/tarvik/background.jpg"); }
+constexpr const char* kPainting = ":/tarvik/background.jpg";
+std::unique_ptr<PicturesAhead> paintingAhead;
 
 }  // namespace
 
-void DecodeBackgroundAhead() {
-    // Qt takes the first thread that asks for its thread data for its main thread: this one,
-    // before the decoder's file object can ask from the worker while the application is made.
-    QThread::currentThread();
-    PictureAhead() = std::async(std::launch::async, LoadBackgroundPicture);
-}
+void DecodeBackgroundAhead() { paintingAhead = std::make_unique<PicturesAhead>(QStringList{kPainting}); }
 
 Tbackground::Tbackground() {
     SetCaption("background");
@@ -52,8 +43,8 @@ Tbackground::Tbackground() {
     // The largest picture of the program: decoded and stretched to the screen while the other
     // windows are built.
     picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height()),
-                                               ahead = std::move(PictureAhead())]() mutable {
-        QImage picture = ahead.valid() ? ahead.get() : LoadBackgroundPicture();
+                                               ahead = std::move(paintingAhead)] {
+        QImage picture = ahead ? ahead->Take(kPainting) : LoadPictureResource(kPainting);
         QImage drawn = TImage::Sized(picture, screen);
         return std::pair{std::move(picture), std::move(drawn)};
     });
