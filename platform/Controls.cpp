@@ -275,6 +275,7 @@ void TImage::paintEvent(QPaintEvent* e) {
         p.setClipRect(part);
         p.drawImage(target.topLeft(), drawn_);
     }
+    if (releaseDrawn_) drawn_ = QImage();
 }
 
 // ---- TLabel ----

@@ -155,6 +155,10 @@ public:
     // Assigns the picture together with `drawn`, made by Sized for the size it will be drawn
     // at; a control drawing it at another size, or see-through, makes its own at its paint.
     void AssignSized(const QImage& picture, const QImage& drawn);
+    // The picture at its drawn size is let go once painted, and made again from the picture
+    // at a later paint: for a large opaque picture that the window's own buffer holds anyway,
+    // and that is seldom painted again (a window uncovered shows that buffer).
+    void SetReleaseDrawn(bool on) { releaseDrawn_ = on; }
     void SetStretch(bool on);
     bool Stretch() const { return stretch_; }
     void SetCenter(bool on);
@@ -181,6 +185,7 @@ private:
     bool center_ = false;
     bool transparent_ = false;
     bool autoSize_ = false;
+    bool releaseDrawn_ = false;
     QImage keyed_;  // the picture with its see-through colour cleared
     QImage drawn_;  // what paints: the picture at its drawn size, in the screen's format
     mutable std::optional<RegionCache> regionCache_;

@@ -1,11 +1,13 @@
 #include "platform/MediaPlayer.h"
 
 #include "platform/Forms.h"
+#include "platform/MediaPlayerBackend.h"
 #include "platform/Picture.h"
 
-#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QMediaPlayer>
+#include <QLibrary>
 #include <QUrl>
 
 #include <algorithm>
@@ -24,13 +26,48 @@ bool LooksLikeMp3(const unsigned char* head, std::size_t n) {
     return n >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
 }
 
+QString& ModuleFolder() {
+    static QString folder;
+    return folder;
+}
+
+// The backend module's entry, loaded once for the process and never unloaded (the media stack
+// keeps threads and state of its own); null with the reason when it cannot be loaded.
+TMediaBackendFactory LoadBackend(QString* error) {
+    static TMediaBackendFactory factory = nullptr;
+    if (factory) return factory;
+    const QString path = TMediaPlayer::ModulePath();
+    const QString cannot = "Cannot load the media player's module \"" + QDir::toNativeSeparators(path) + "\": ";
+    // Asked for a missing file, the loader would try other names and report the last one.
+    if (!QFileInfo::exists(path)) {
+        *error = cannot + QString::fromLocal8Bit(std::strerror(ENOENT));
+        return nullptr;
+    }
+    QLibrary module(path);
+    module.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!module.load()) {
+        *error = cannot + module.errorString();
+        return nullptr;
+    }
+    factory = reinterpret_cast<TMediaBackendFactory>(module.resolve(kMediaBackendEntry));
+    if (!factory)
+        *error = "The file \"" + QDir::toNativeSeparators(path) + "\" is not the media player's module: " +
+                 module.errorString();
+    return factory;
+}
+
 }  // namespace
 
 TMediaPlayer::TMediaPlayer(TForm* owner) : QObject(owner) {}
 
-TMediaPlayer::~TMediaPlayer() {
-    if (player_) player_->stop();
+TMediaPlayer::~TMediaPlayer() = default;
+
+QString TMediaPlayer::ModulePath() {
+    const QString folder = ModuleFolder().isEmpty() ? QCoreApplication::applicationDirPath() : ModuleFolder();
+    return QDir(folder).filePath(QStringLiteral(PIRATES_MEDIA_MODULE));
 }
+
+void TMediaPlayer::SetModuleFolder(const QString& folder) { ModuleFolder() = folder; }
 
 void TMediaPlayer::Open() {
     const std::string native = NativePath(fileName_);
@@ -52,58 +89,53 @@ void TMediaPlayer::Open() {
     // file is known sound now, and the program need not wait for the backend at start-up.
     source_ = QUrl::fromLocalFile(QFileInfo(QString::fromStdString(native)).absoluteFilePath());
     player_.reset();
-    output_.reset();
     ended_ = false;
     position_ = 0;
     open_ = true;
 }
 
-QMediaPlayer* TMediaPlayer::Player() {
+TMediaBackend* TMediaPlayer::Backend() {
     if (player_ || !open_) return player_.get();
-    player_ = std::make_unique<QMediaPlayer>();
-    output_ = std::make_unique<QAudioOutput>();
-    player_->setAudioOutput(output_.get());
+    TMediaBackendFactory create = LoadBackend(&error_);
+    if (!create) return nullptr;
     // Failures of the player come later and are only recorded: the music just does not play.
-    connect(player_.get(), &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString& text) { error_ = text; });
-    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia) ended_ = true;
-    });
-    player_->setSource(source_);
-    if (position_ > 0) player_->setPosition(position_);
+    TMediaBackend::Events events;
+    events.failed = [this](const QString& text) { error_ = text; };
+    events.ended = [this] { ended_ = true; };
+    player_.reset(create(source_, events));
+    if (position_ > 0) player_->SetPosition(position_);
     return player_.get();
 }
 
 void TMediaPlayer::Play() {
-    QMediaPlayer* player = Player();
-    if (!player) {
+    if (!open_) {
         error_ = "The media player is not open.";
         return;
     }
+    TMediaBackend* player = Backend();
+    if (!player) return;
     // At the end of the piece, start it again from the beginning.
-    if (ended_ || (player->duration() > 0 && player->position() >= player->duration())) player->setPosition(0);
+    if (ended_ || (player->Duration() > 0 && player->Position() >= player->Duration())) player->SetPosition(0);
     ended_ = false;
-    player->play();
+    player->Play();
 }
 
 void TMediaPlayer::Stop() {
     // Qt's stop rewinds; this stop keeps the position.
-    if (player_) player_->pause();
+    if (player_) player_->Pause();
 }
 
-bool TMediaPlayer::Playing() const {
-    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
-}
+bool TMediaPlayer::Playing() const { return player_ && player_->Playing(); }
 
-qint64 TMediaPlayer::Position() const { return player_ ? player_->position() : position_; }
-qint64 TMediaPlayer::Length() const { return player_ ? player_->duration() : 0; }
+qint64 TMediaPlayer::Position() const { return player_ ? player_->Position() : position_; }
+qint64 TMediaPlayer::Length() const { return player_ ? player_->Duration() : 0; }
 
 void TMediaPlayer::SetPosition(qint64 ms) {
     if (!open_) return;
     ended_ = false;
     // Before the first play the player keeps it until it starts.
     if (player_)
-        player_->setPosition(ms);
+        player_->SetPosition(ms);
     else
         position_ = std::max<qint64>(0, ms);
 }

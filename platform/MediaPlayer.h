@@ -1,6 +1,7 @@
 #pragma once
 // The media player: opens a music file by name, plays it without waiting, stops it and
-// tells its position and length. An invisible component of a window, over Qt Multimedia.
+// tells its position and length. An invisible component of a window. Qt Multimedia plays the
+// music from a module loaded at the first play (MediaPlayerBackend.h), next to the program.
 #include "platform/Errors.h"
 #include "platform/Types.h"
 
@@ -11,12 +12,10 @@
 #include <memory>
 #include <string>
 
-class QAudioOutput;
-class QMediaPlayer;
-
 namespace platform {
 
 class TForm;
+class TMediaBackend;
 
 // The player could not open its file: the message names the file and the reason.
 class EMCIDeviceError : public EPlatformError {
@@ -41,7 +40,7 @@ public:
     void Open();
     bool IsOpen() const { return open_; }
     // Starts playing from the current position, from the start once the piece has ended;
-    // returns at once. A failure is only recorded (Error()).
+    // returns at once. A failure is only recorded (Error()), a module that cannot be loaded too.
     void Play();
     // Stops where it is: a later Play goes on from there.
     void Stop();
@@ -53,8 +52,13 @@ public:
     // The last failure of the player, empty when none.
     QString Error() const { return error_; }
 
+    // Where the player looks for its backend module: next to the program, or in the folder
+    // set here (a test's stand-in for an installation).
+    static QString ModulePath();
+    static void SetModuleFolder(const QString& folder);
+
 private:
-    QMediaPlayer* Player();  // started on first use once open; null when not open
+    TMediaBackend* Backend();  // started on first use once open; null when not open or not loaded
 
     std::string fileName_;
     QUrl source_;
@@ -62,8 +66,7 @@ private:
     bool open_ = false;
     bool ended_ = false;
     QString error_;
-    std::unique_ptr<QMediaPlayer> player_;
-    std::unique_ptr<QAudioOutput> output_;
+    std::unique_ptr<TMediaBackend> player_;
 };
 
 }  // namespace platform

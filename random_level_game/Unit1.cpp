@@ -7,11 +7,22 @@
 #include "platform/Resources.h"
 #include "platform/WindowState.h"
 
+#include <memory>
+
 using namespace platform;
 
 namespace tarvik {
 
 Tbackground* background = nullptr;
+
+namespace {
+
+constexpr const char* kPainting = ":/tarvik/background.jpg";
+std::unique_ptr<PicturesAhead> paintingAhead;
+
+}  // namespace
+
+void DecodeBackgroundAhead() { paintingAhead = std::make_unique<PicturesAhead>(QStringList{kPainting}); }
 
 Tbackground::Tbackground() {
     SetCaption("background");
@@ -31,11 +42,14 @@ Tbackground::Tbackground() {
     img1->SetStretch(true);
     // The largest picture of the program: decoded and stretched to the screen while the other
     // windows are built.
-    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height())] {
-        QImage picture = LoadPictureResource(":/tarvik/background.jpg");
+    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height()),
+                                               ahead = std::move(paintingAhead)] {
+        QImage picture = ahead ? ahead->Take(kPainting) : LoadPictureResource(kPainting);
         QImage drawn = TImage::Sized(picture, screen);
         return std::pair{std::move(picture), std::move(drawn)};
     });
+    // Once on the screen, the stretched painting lives in the window's own buffer.
+    img1->SetReleaseDrawn(true);
     img1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { img1MouseMove(s, sh, x, y); };
 
     tmrVisibleTopMenu = new TTimer(this);
@@ -54,7 +68,6 @@ void Tbackground::AwaitPicture() {
 }
 
 void Tbackground::FormShow(TObject*) {
-    AwaitPicture();
     SetHeight(Screen::Height());
     SetWidth(Screen::Width());
     img1->SetHeight(Height());

@@ -120,4 +120,29 @@ TEST_F(ImagePaint, APictureStretchedBeforehandPaintsAsOneStretchedAtItsPaint) {
     }
 }
 
+// A stretched picture let go once painted (the window's buffer holds it) is made again at a
+// later paint: the same pixels again, and at a new size those of the picture stretched to it.
+TEST_F(ImagePaint, AStretchLetGoOncePaintedPaintsTheSameAgain) {
+    const QImage picture = Gradient(70, 30);
+    auto stretchedAlone = [&](int w, int h) {
+        TImage* alone = Picture(0, 0, w, h, picture);
+        alone->SetStretch(true);
+        const QImage shown = Shown();
+        delete alone;
+        return shown;
+    };
+    const QImage want = stretchedAlone(150, 80);
+    const QImage wantSmaller = stretchedAlone(120, 60);
+    auto* img = new TImage(canvas);
+    img->SetBounds(0, 0, 150, 80);
+    img->SetStretch(true);
+    img->SetReleaseDrawn(true);
+    img->AssignSized(picture, TImage::Sized(picture, {150, 80}));
+    EXPECT_EQ(Shown(), want);
+    EXPECT_EQ(Shown(), want);
+    img->SetBounds(0, 0, 120, 60);
+    EXPECT_EQ(Shown(), wantSmaller);
+    EXPECT_EQ(Shown(), wantSmaller);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Unit5.h"
 #include "settings.h"
 
+#include "platform/Resources.h"
 #include "support/WindowTest.h"
 #include "tarvik/TarvikFixture.h"
 
@@ -94,6 +95,19 @@ TEST_F(TarvikStack, StartUpCreatesTheWindowsInOrderAndShowsTheMenuPhase) {
     // The icon in the sizes the task bar and the window frames ask for.
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     for (int s : {16, 32, 48, 64}) EXPECT_TRUE(sizes.contains(QSize(s, s))) << s;
+}
+
+// The program's own start-up begins decoding the painting before the application object
+// exists; the window takes that picture over and paints it stretched to the screen, again
+// after it has let its stretched copy go.
+TEST_F(TarvikStack, ThePaintingDecodedAheadIsTheOneTheBackgroundPaints) {
+    BeginStartUp();
+    StartToMenu();
+    const QImage painting = LoadPictureResource(":/tarvik/background.jpg");
+    EXPECT_EQ(background->img1->Picture().Image(), painting);
+    const QImage want = TImage::Sized(painting, QSize(Screen::Width(), Screen::Height()));
+    for (int paint = 0; paint < 2; ++paint)
+        EXPECT_EQ(background->grab().toImage().convertToFormat(QImage::Format_RGB32), want) << "paint " << paint;
 }
 
 // ---- Geometry on several screens ----
