@@ -246,6 +246,15 @@ QImage TImage::Sized(const QImage& picture, QSize size) { return SizedAs(picture
 
 void TImage::AssignSized(const QImage& picture, const QImage& drawn) {
     picture_.Assign(picture);
+    KeepDrawn(drawn);
+}
+
+void TImage::AssignSized(const QByteArray& jpeg, QSize size, const QImage& drawn) {
+    picture_.AssignJpeg(jpeg, size);
+    KeepDrawn(drawn);
+}
+
+void TImage::KeepDrawn(const QImage& drawn) {
     if (!transparent_ && drawn.format() == QImage::Format_RGB32) drawn_ = drawn;
 }
 
@@ -256,6 +265,7 @@ void TImage::paintEvent(QPaintEvent* e) {
     if (drawn_.size() != target.size()) {
         const QImage& src = transparent_ ? keyed_ : picture_.Image();
         drawn_ = SizedAs(src, target.size(), transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (releaseDrawn_ && !transparent_) picture_.ReleaseDecoded();
     }
     // One rectangle at a time: on a clip that is one rectangle the picture is copied line by
     // line, while a clip of several rectangles (two ships moved) makes Qt split the drawing

@@ -155,9 +155,13 @@ public:
     // Assigns the picture together with `drawn`, made by Sized for the size it will be drawn
     // at; a control drawing it at another size, or see-through, makes its own at its paint.
     void AssignSized(const QImage& picture, const QImage& drawn);
+    // The same for a JPEG held as its bytes (TPicture::AssignJpeg): its pixels are decoded
+    // only when the control makes its own.
+    void AssignSized(const QByteArray& jpeg, QSize size, const QImage& drawn);
     // The picture at its drawn size is let go once painted, and made again from the picture
     // at a later paint: for a large opaque picture that the window's own buffer holds anyway,
-    // and that is seldom painted again (a window uncovered shows that buffer).
+    // and that is seldom painted again (a window uncovered shows that buffer). A picture held
+    // as its bytes lets its decoded pixels go as soon as that copy is made.
     void SetReleaseDrawn(bool on) { releaseDrawn_ = on; }
     void SetStretch(bool on);
     bool Stretch() const { return stretch_; }
@@ -177,6 +181,7 @@ protected:
 
 private:
     void PictureChanged();
+    void KeepDrawn(const QImage& drawn);
     QRect PictureRect() const;
     void UpdateOpaque();
 

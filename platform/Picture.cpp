@@ -232,18 +232,34 @@ const QImage& PictureSet::Load(const std::string& path) {
 }
 
 void TPicture::LoadFromFile(const std::string& path, QSize atLeast) {
-    image_ = LoadPictureFile(path, atLeast);
-    Changed();
+    Assign(LoadPictureFile(path, atLeast));
 }
 
 void TPicture::Assign(const QImage& image) {
     image_ = image;
+    jpeg_ = QByteArray();
+    size_ = image.size();
     Changed();
 }
 
-void TPicture::Clear() {
+void TPicture::AssignJpeg(const QByteArray& bytes, QSize size) {
     image_ = QImage();
+    jpeg_ = bytes;
+    size_ = size;
     Changed();
+}
+
+void TPicture::Clear() { Assign(QImage()); }
+
+void TPicture::ReleaseDecoded() {
+    if (!jpeg_.isEmpty()) image_ = QImage();
+}
+
+const QImage& TPicture::Image() const {
+    if (image_.isNull() && !jpeg_.isEmpty())
+        image_ = DecodeJpeg(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
+                            static_cast<std::size_t>(jpeg_.size()));
+    return image_;
 }
 
 void TPicture::Changed() {

@@ -1,5 +1,6 @@
 #pragma once
 // Pictures: JPEG through libjpeg, device-independent bitmaps, chosen by the file's extension.
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
@@ -67,23 +68,32 @@ private:
     long long held_ = 0;
 };
 
-// The picture held by an image control.
+// The picture held by an image control. A JPEG may be held as its bytes alone, decoded when
+// its pixels are asked for, and those pixels let go again when they are no longer needed.
 class TPicture {
 public:
     void LoadFromFile(const std::string& path, QSize atLeast = QSize());  // on failure the old picture stays
     void Assign(const QImage& image);
+    // The JPEG `bytes` (kept as given: raw data must outlive the picture), of `size` when decoded
+    // whole, as an earlier DecodeJpeg of them gave it.
+    void AssignJpeg(const QByteArray& bytes, QSize size);
     void Clear();
+    // Lets the decoded pixels of a picture held as its bytes go; they are decoded again when
+    // next asked for. A picture held only as pixels keeps them.
+    void ReleaseDecoded();
 
-    const QImage& Image() const { return image_; }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
-    bool Empty() const { return image_.isNull(); }
+    const QImage& Image() const;
+    int Width() const { return size_.width(); }
+    int Height() const { return size_.height(); }
+    bool Empty() const { return size_.isEmpty(); }
 
     std::function<void()> OnChange;
 
 private:
     void Changed();
-    QImage image_;
+    mutable QImage image_;
+    QByteArray jpeg_;
+    QSize size_;
 };
 
 }  // namespace platform

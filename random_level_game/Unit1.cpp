@@ -7,6 +7,8 @@
 #include "platform/Resources.h"
 #include "platform/WindowState.h"
 
+#include <QResource>
+
 #include <memory>
 
 using namespace platform;
@@ -41,12 +43,18 @@ Tbackground::Tbackground() {
     img1->SetBounds(0, 0, 1, 1);
     img1->SetStretch(true);
     // The largest picture of the program: decoded and stretched to the screen while the other
-    // windows are built.
+    // windows are built. Only the stretch and the stored bytes are kept: the decoded pixels go
+    // before the windows paint, and a later stretch decodes the bytes again.
     picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height()),
                                                ahead = std::move(paintingAhead)] {
-        QImage picture = ahead ? ahead->Take(kPainting) : LoadPictureResource(kPainting);
-        QImage drawn = TImage::Sized(picture, screen);
-        return std::pair{std::move(picture), std::move(drawn)};
+        Painting painting;
+        {
+            const QImage picture = ahead ? ahead->Take(kPainting) : LoadPictureResource(kPainting);
+            painting.size = picture.size();
+            painting.drawn = TImage::Sized(picture, screen);
+        }
+        painting.jpeg = QResource(kPainting).uncompressedData();
+        return painting;
     });
     // Once on the screen, the stretched painting lives in the window's own buffer.
     img1->SetReleaseDrawn(true);
@@ -63,8 +71,8 @@ Tbackground::Tbackground() {
 
 void Tbackground::AwaitPicture() {
     if (!picture_.valid()) return;
-    const auto [picture, drawn] = picture_.get();
-    img1->AssignSized(picture, drawn);
+    const Painting painting = picture_.get();
+    img1->AssignSized(painting.jpeg, painting.size, painting.drawn);
 }
 
 void Tbackground::FormShow(TObject*) {

@@ -5,10 +5,11 @@
 #include "platform/Forms.h"
 #include "platform/Timer.h"
 
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 #include <future>
-#include <utility>
 
 namespace tarvik {
 
@@ -33,7 +34,12 @@ public:
     platform::TTimer* tmrVisibleTopMenu;
 
 private:
-    std::future<std::pair<QImage, QImage>> picture_;  // the picture and its stretch
+    struct Painting {
+        QByteArray jpeg;  // the picture as it is stored
+        QSize size;       // decoded
+        QImage drawn;     // stretched to the screen
+    };
+    std::future<Painting> picture_;
 };
 
 // Empty until the window is created.

@@ -4,10 +4,12 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/Picture.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -122,27 +124,42 @@ TEST_F(ImagePaint, APictureStretchedBeforehandPaintsAsOneStretchedAtItsPaint) {
 
 // A stretched picture let go once painted (the window's buffer holds it) is made again at a
 // later paint: the same pixels again, and at a new size those of the picture stretched to it.
+// A JPEG held as its bytes does the same by decoding them again, its size known throughout.
 TEST_F(ImagePaint, AStretchLetGoOncePaintedPaintsTheSameAgain) {
-    const QImage picture = Gradient(70, 30);
-    auto stretchedAlone = [&](int w, int h) {
-        TImage* alone = Picture(0, 0, w, h, picture);
-        alone->SetStretch(true);
-        const QImage shown = Shown();
-        delete alone;
-        return shown;
-    };
-    const QImage want = stretchedAlone(150, 80);
-    const QImage wantSmaller = stretchedAlone(120, 60);
-    auto* img = new TImage(canvas);
-    img->SetBounds(0, 0, 150, 80);
-    img->SetStretch(true);
-    img->SetReleaseDrawn(true);
-    img->AssignSized(picture, TImage::Sized(picture, {150, 80}));
-    EXPECT_EQ(Shown(), want);
-    EXPECT_EQ(Shown(), want);
-    img->SetBounds(0, 0, 120, 60);
-    EXPECT_EQ(Shown(), wantSmaller);
-    EXPECT_EQ(Shown(), wantSmaller);
+    QFile file(PIRATES_SOURCE_DIR "/assets/game/ship-enemy1.jpg");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = file.readAll();
+    const QImage decoded = DecodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.constData()), jpeg.size());
+    for (const bool asBytes : {false, true}) {
+        SCOPED_TRACE(asBytes ? "JPEG bytes" : "pixels");
+        const QImage picture = asBytes ? decoded : Gradient(70, 30);
+        auto stretchedAlone = [&](int w, int h) {
+            TImage* alone = Picture(0, 0, w, h, picture);
+            alone->SetStretch(true);
+            const QImage shown = Shown();
+            delete alone;
+            return shown;
+        };
+        const QImage want = stretchedAlone(150, 80);
+        const QImage wantSmaller = stretchedAlone(120, 60);
+        auto* img = new TImage(canvas);
+        img->SetBounds(0, 0, 150, 80);
+        img->SetStretch(true);
+        img->SetReleaseDrawn(true);
+        if (asBytes)
+            img->AssignSized(jpeg, decoded.size(), TImage::Sized(picture, {150, 80}));
+        else
+            img->AssignSized(picture, TImage::Sized(picture, {150, 80}));
+        EXPECT_EQ(Shown(), want);
+        EXPECT_EQ(Shown(), want);
+        img->SetBounds(0, 0, 120, 60);
+        EXPECT_EQ(Shown(), wantSmaller);
+        EXPECT_EQ(Shown(), wantSmaller);
+        EXPECT_EQ(img->Picture().Width(), picture.width());
+        EXPECT_EQ(img->Picture().Height(), picture.height());
+        EXPECT_EQ(img->Picture().Image(), picture);
+        delete img;
+    }
 }
 
 }  // namespace
