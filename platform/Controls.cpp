@@ -270,17 +270,19 @@ void TImage::paintEvent(QPaintEvent* e) {
     // One rectangle at a time: on a clip that is one rectangle the picture is copied line by
     // line, while a clip of several rectangles (two ships moved) makes Qt split the drawing
     // into jobs for its thread pool, which costs more than the copy.
+    // A picture that could not be made again shows nothing.
+    const QRect shown = drawn_.isNull() ? QRect() : target;
     QPainter p(this);
     if (testAttribute(Qt::WA_OpaquePaintEvent)) {
         // Should the window have grown since, what it uncovers takes the window's colour.
-        const QRegion uncovered = e->region() - target;
+        const QRegion uncovered = e->region() - shown;
         const TForm* form = OwnerForm();
         QColor c = form ? ToQColor(form->Color()) : QColor();
         if (!c.isValid()) c = palette().color(QPalette::Window);
         for (const QRect& r : uncovered) p.fillRect(r, c);
     }
     for (const QRect& r : e->region()) {
-        const QRect part = r & target;
+        const QRect part = r & shown;
         if (part.isEmpty()) continue;
         p.setClipRect(part);
         p.drawImage(target.topLeft(), drawn_);

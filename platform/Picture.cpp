@@ -256,9 +256,16 @@ void TPicture::ReleaseDecoded() {
 }
 
 const QImage& TPicture::Image() const {
-    if (image_.isNull() && !jpeg_.isEmpty())
-        image_ = DecodeJpeg(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
-                            static_cast<std::size_t>(jpeg_.size()));
+    if (image_.isNull() && !jpeg_.isEmpty()) {
+        // Asked for from a paint, where nothing may be thrown: bytes that decoded once and now
+        // fail (memory ran short) leave the picture showing nothing until the next ask.
+        try {
+            image_ = DecodeJpeg(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
+                                static_cast<std::size_t>(jpeg_.size()));
+        } catch (const std::exception& e) {
+            qWarning("%s", e.what());
+        }
+    }
     return image_;
 }
 

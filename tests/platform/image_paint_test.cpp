@@ -162,4 +162,19 @@ TEST_F(ImagePaint, AStretchLetGoOncePaintedPaintsTheSameAgain) {
     }
 }
 
+// Bytes that no longer decode when a later paint needs them (memory ran short) leave the control
+// showing the window's colour: nothing is thrown out of the paint.
+TEST_F(ImagePaint, APictureThatCannotBeMadeAgainShowsTheWindowColour) {
+    const QImage picture = Gradient(70, 30);
+    auto* img = new TImage(canvas);
+    img->SetBounds(0, 0, 150, 80);
+    img->SetStretch(true);
+    img->SetReleaseDrawn(true);
+    img->AssignSized(QByteArray("not a picture"), picture.size(), TImage::Sized(picture, {150, 80}));
+    // The stretch given is painted once and let go; the window's grab paints it again.
+    EXPECT_EQ(Shown().copy(0, 0, 200, 100), Filled(200, 100, Qt::green).convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(img->Picture().Image().isNull());
+    EXPECT_EQ(img->Picture().Width(), 70);
+}
+
 }  // namespace
