@@ -103,6 +103,29 @@ inline Times TimeToFirstPaint(const Launch& launch) {
     return t;
 }
 
+// What keeps the programs from being measured (a missing program, or the probe), empty when
+// nothing does; then each has been launched once, to warm the file cache before measuring.
+inline std::string PrepareToTime(const std::vector<Launch>& programs) {
+    for (const Launch& p : programs)
+        if (!fs::exists(p.exe)) return "missing " + p.exe.string();
+    if (!fs::exists(Library())) return "missing the probe library";
+    for (const Launch& p : programs) TimeToFirstPaint(p);
+    return {};
+}
+
+// One round: each program launched once to its first paint, in an order rotated by the round
+// so none always runs on a warmer machine. Empty when one did not report its paint.
+inline std::vector<Times> TimeOneRound(const std::vector<Launch>& programs, int round) {
+    const int n = static_cast<int>(programs.size());
+    std::vector<Times> t(n);
+    for (int i = 0; i < n; ++i) {
+        const int k = (round + i) % n;
+        t[k] = TimeToFirstPaint(programs[k]);
+        if (t[k].wall < 0) return {};
+    }
+    return t;
+}
+
 inline double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();

@@ -20,31 +20,20 @@ namespace fs = std::filesystem;
 
 using probe::Median;
 using probe::Times;
-using probe::TimeToFirstPaint;
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
     std::vector<probe::Launch> programs = {probe::Game(), probe::EmptyWindow(), probe::PlainProgram()};
     if (const char* before = std::getenv("GAME_BENCH_BEFORE")) programs.push_back({before, {}, {}});
     const int n = static_cast<int>(programs.size());
-    for (const auto& p : programs) {
-        if (!fs::exists(p.exe)) return state.SkipWithError(("missing " + p.exe.string()).c_str());
-    }
-    if (!fs::exists(probe::Library())) return state.SkipWithError("missing the probe library");
-    // Warm the file cache for all before measuring.
-    for (const auto& p : programs) TimeToFirstPaint(p);
+    if (const std::string cannot = probe::PrepareToTime(programs); !cannot.empty())
+        return state.SkipWithError(cannot.c_str());
     std::vector<std::vector<double>> ms(n), cpuMs(n);
     // Per round, each program's time against each yardstick's: wall time and processor time.
     std::vector<double> toEmpty, toPlain, beforeToEmpty, beforeToPlain, cpuToEmpty, cpuToPlain, beforeCpuToPlain;
     int round = 0;
     for (auto _ : state) {
-        std::vector<Times> t(n);
-        // Rotate the order so none always runs on a warmer machine.
-        for (int i = 0; i < n; ++i) {
-            const int k = (round + i) % n;
-            t[k] = TimeToFirstPaint(programs[k]);
-            if (t[k].wall < 0) return state.SkipWithError("a program did not report its first paint");
-        }
-        ++round;
+        const std::vector<Times> t = probe::TimeOneRound(programs, round++);
+        if (t.empty()) return state.SkipWithError("a program did not report its first paint");
         for (int k = 0; k < n; ++k) {
             ms[k].push_back(t[k].wall / 1e6);
             cpuMs[k].push_back(t[k].cpu / 1e6);

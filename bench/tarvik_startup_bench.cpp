@@ -22,7 +22,6 @@
 namespace {
 
 using probe::Median;
-using probe::TimeToFirstPaint;
 namespace fs = std::filesystem;
 
 void BM_StartUpToPaintedMenu(benchmark::State& state) {
@@ -34,22 +33,13 @@ void BM_StartUpToPaintedMenu(benchmark::State& state) {
     };
     if (const char* before = std::getenv("TARVIK_BENCH_BEFORE")) programs.push_back({before, {}, menu});
     const int n = static_cast<int>(programs.size());
-    for (const auto& p : programs)
-        if (!fs::exists(p.exe)) return state.SkipWithError(("missing " + p.exe.string()).c_str());
-    if (!fs::exists(probe::Library())) return state.SkipWithError("missing the probe library");
-    // Warm the file cache for all before measuring.
-    for (const auto& p : programs) TimeToFirstPaint(p);
+    if (const std::string cannot = probe::PrepareToTime(programs); !cannot.empty())
+        return state.SkipWithError(cannot.c_str());
     std::vector<std::vector<double>> ms(n), cpuMs(n), toEmpty(n), cpuToEmpty(n);
     int round = 0;
     for (auto _ : state) {
-        std::vector<probe::Times> t(n);
-        // Rotate the order so none always runs on a warmer machine.
-        for (int i = 0; i < n; ++i) {
-            const int k = (round + i) % n;
-            t[k] = TimeToFirstPaint(programs[k]);
-            if (t[k].wall < 0) return state.SkipWithError("a program did not report its paint");
-        }
-        ++round;
+        const std::vector<probe::Times> t = probe::TimeOneRound(programs, round++);
+        if (t.empty()) return state.SkipWithError("a program did not report its paint");
         for (int k = 0; k < n; ++k) {
             ms[k].push_back(t[k].wall / 1e6);
             cpuMs[k].push_back(t[k].cpu / 1e6);
