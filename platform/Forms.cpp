@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Errors.h"
+#include "platform/X11.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -15,13 +16,7 @@
 
 #include <QGuiApplication>
 
-#ifdef PIRATES_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 
 namespace platform {
 
@@ -29,14 +24,6 @@ namespace platform {
 namespace {
 
 constexpr uint32_t kIconicState = 3;
-
-xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(r);
-    return a;
-}
 
 }  // namespace
 #endif
@@ -133,9 +120,8 @@ void TForm::WriteEmptyTitle() {
     // properties ourselves.
     if (!windowTitle().isEmpty() || !testAttribute(Qt::WA_WState_Created)) return;
 #ifdef PIRATES_HAVE_XCB
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return;
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = XcbConnection();
+    if (!c) return;
     const auto atom = [c](const char* name) { return InternAtom(c, name); };
     const auto window = static_cast<xcb_window_t>(winId());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, 0, "");
@@ -256,8 +242,7 @@ bool TForm::SendIconicRequest(bool iconic) {
     // the window manager.
     if (!screenFilling_) return false;
 #ifdef PIRATES_HAVE_XCB
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = XcbConnection();
     if (!c || !testAttribute(Qt::WA_WState_Created)) return false;
     const auto window = static_cast<xcb_window_t>(winId());
     if (iconic) {

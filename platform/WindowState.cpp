@@ -2,18 +2,15 @@
 
 #include "platform/Application.h"
 #include "platform/Forms.h"
+#include "platform/X11.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWindowStateChangeEvent>
 
 #include <vector>
 
-#ifdef PIRATES_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
 
 namespace platform {
 
@@ -89,8 +86,7 @@ bool ApplicationMinimized() { return Watcher().Active(); }
 
 void FlushWindowSystem() {
 #ifdef PIRATES_HAVE_XCB
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        if (xcb_connection_t* c = x11->connection()) xcb_flush(c);
+    if (xcb_connection_t* c = XcbConnection()) xcb_flush(c);
 #endif
 }
 
