@@ -106,6 +106,11 @@ QRegion TSRGradient::OpaqueRegion() const {
     return QRegion(rect());
 }
 
+std::pair<QColor, QColor> TSRGradient::Ends() const {
+    const QColor start = ToQColor(startColor_), end = ToQColor(endColor_);
+    return direction_ == TGradientDirection::gdUpLeft ? std::pair{end, start} : std::pair{start, end};
+}
+
 QImage TSRGradient::Render() const {
     // Only the ellipse leaves pixels undrawn; the others fill the control, so they are drawn
     // opaque, which is also what the window copies fastest.
@@ -113,8 +118,7 @@ QImage TSRGradient::Render() const {
     QImage img(size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (img.isNull()) return img;
     if (!opaque) img.fill(Qt::transparent);
-    QColor from = ToQColor(startColor_), to = ToQColor(endColor_);
-    if (direction_ == TGradientDirection::gdUpLeft) std::swap(from, to);
+    const auto [from, to] = Ends();
     QPainter p(&img);
     const double w = width(), h = height();
     switch (style_) {
@@ -159,8 +163,7 @@ QImage TSRGradient::Render() const {
 void TSRGradient::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (style_ == TGradientStyle::gsPyramid) {
-        QColor from = ToQColor(startColor_), to = ToQColor(endColor_);
-        if (direction_ == TGradientDirection::gdUpLeft) std::swap(from, to);
+        const auto [from, to] = Ends();
         PaintPyramid(p, size(), e->rect(), from, to);
         return;
     }

@@ -3,6 +3,10 @@
 // tarvik are drawn with. All are graphic controls: mouse only, never the keyboard focus.
 #include "platform/Controls.h"
 
+#include <QColor>
+
+#include <utility>
+
 namespace platform {
 
 enum class TGradientStyle { gsHorizontal, gsVertical, gsEllipse, gsPyramid, gsCornerBottomLeft };
@@ -29,6 +33,8 @@ protected:
 private:
     void Restyle();
     QImage Render() const;
+    // The colour the gradient starts from and the one it ends in, as its direction has them.
+    std::pair<QColor, QColor> Ends() const;
 
     TGradientStyle style_ = TGradientStyle::gsHorizontal;
     TGradientDirection direction_ = TGradientDirection::gdDownRight;
