@@ -154,13 +154,13 @@ struct PicturesAhead::Shared {
     std::vector<Picture> pictures;
 };
 
-PicturesAhead::PicturesAhead(const QStringList& paths) : shared_(std::make_shared<Shared>()) {
+PicturesAhead::PicturesAhead(const QStringList& paths) : shared_(std::make_unique<Shared>()) {
     for (const QString& path : paths) shared_->pictures.push_back({path, {}, {}, false, false});
     // Qt takes the first thread that asks for its thread data for its main thread. Made before
     // the application object, the worker's file object could ask first, and the program would
     // run its event loop on a thread Qt does not take for the main one: this thread asks now.
     QThread::currentThread();
-    worker_ = std::thread([shared = shared_] {
+    worker_ = std::thread([shared = shared_.get()] {
         for (std::size_t i = 0; i < shared->pictures.size(); ++i) {
             QImage image;
             std::exception_ptr error;

@@ -39,7 +39,7 @@ public:
 
 private:
     struct Shared;
-    std::shared_ptr<Shared> shared_;
+    std::unique_ptr<Shared> shared_;  // the worker's too: it ends before this goes
     std::thread worker_;
 };
 
