@@ -287,7 +287,18 @@ void TImage::paintEvent(QPaintEvent* e) {
         p.setClipRect(part);
         p.drawImage(target.topLeft(), drawn_);
     }
-    if (releaseDrawn_) drawn_ = QImage();
+    // Let go once the paint pass is over: a window drawn a band at a time paints the control
+    // several times in one pass.
+    if (releaseDrawn_ && !releaseQueued_) {
+        releaseQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                releaseQueued_ = false;
+                if (releaseDrawn_) drawn_ = QImage();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 // ---- TLabel ----

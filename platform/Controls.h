@@ -191,6 +191,7 @@ private:
     bool transparent_ = false;
     bool autoSize_ = false;
     bool releaseDrawn_ = false;
+    bool releaseQueued_ = false;
     QImage keyed_;  // the picture with its see-through colour cleared
     QImage drawn_;  // what paints: the picture at its drawn size, in the screen's format
     mutable std::optional<RegionCache> regionCache_;

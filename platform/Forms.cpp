@@ -435,7 +435,25 @@ void TForm::ApplyMask() {
     QRegion drawn = DrawnRegion();
     // An empty mask would mean no mask at all; keep the window wholly see-through instead.
     if (drawn.isEmpty()) drawn = QRegion(-1, -1, 1, 1);
-    if (drawn != mask()) setMask(drawn);
+    // A mask of the whole window is none: without one, the window system reports what is
+    // uncovered of a window drawn straight to the screen.
+    if (drawn == QRegion(rect())) {
+        if (!mask().isEmpty()) clearMask();
+    } else if (drawn != mask()) {
+        setMask(drawn);
+    }
+}
+
+void TForm::DrawStraightToScreen() {
+#ifdef PIRATES_HAVE_XCB
+    if (!testAttribute(Qt::WA_PaintOnScreen)) StraightDrawing::Start(*this);
+#endif
+}
+
+// Drawn straight to the screen, the window has no painter of its own: its paint events only
+// say what to draw.
+QPaintEngine* TForm::paintEngine() const {
+    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
 }
 
 void TForm::paintEvent(QPaintEvent*) {

@@ -113,6 +113,11 @@ public:
     void BeginDrag();
     bool Dragging() const;
 
+    // The window keeps no picture of itself in the program where the window system keeps what
+    // is shown (on X11): it draws straight to the screen and draws a part again when uncovered.
+    // For a large still window, such as one that covers the screen.
+    void DrawStraightToScreen();
+
     // Recomputes the see-through mask; controls call this when what they draw changes.
     void InvalidateMask();
     QRegion DrawnRegion() const;  // the part of the window that is drawn and hit
@@ -135,6 +140,7 @@ public:
     bool DispatchKey(TControl* control, Word key, TShiftState shift);
 
 protected:
+    QPaintEngine* paintEngine() const override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -1,8 +1,16 @@
 #include "platform/X11.h"
 
 #ifdef PIRATES_HAVE_XCB
+#include <QChildEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMetaObject>
+#include <QPaintEvent>
+#include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +27,146 @@ xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
     const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(r);
     return a;
+}
+
+namespace {
+
+// A band's pixels in one request: large enough that a screen-wide window goes in a few
+// requests, small enough to stay a passing cost in memory.
+constexpr std::uint32_t kBandBytes = 1u << 20;
+
+// The visual type of `visual` and the depth it belongs to, from the server's set-up.
+const xcb_visualtype_t* FindVisual(xcb_connection_t* c, xcb_visualid_t visual, std::uint8_t* depth) {
+    for (auto s = xcb_setup_roots_iterator(xcb_get_setup(c)); s.rem; xcb_screen_next(&s))
+        for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d))
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == visual) {
+                    *depth = d.data->depth;
+                    return v.data;
+                }
+    return nullptr;
+}
+
+// Whether the server lays out a 24-bit pixel as Qt's RGB32 does in this machine's memory:
+// 32 bits a pixel, rows padded to 32 bits, in the same byte order.
+bool ServerTakesRgb32(xcb_connection_t* c) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const bool littleEndian = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+    if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian) return false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == 24) return f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+    return false;
+}
+
+}  // namespace
+
+StraightDrawing* StraightDrawing::Start(QWidget& window) {
+    xcb_connection_t* c = XcbConnection();
+    if (!c || !window.isWindow() || !ServerTakesRgb32(c)) return nullptr;
+    return new StraightDrawing(window, c);
+}
+
+StraightDrawing::StraightDrawing(QWidget& window, xcb_connection_t* c) : QObject(&window), window_(window), c_(c) {
+    // Qt then makes no buffer for the window and sends its paint events without a painter;
+    // the window's paintEngine() must give none.
+    window_.setAttribute(Qt::WA_PaintOnScreen);
+    window_.setAttribute(Qt::WA_NoSystemBackground);
+    Watch(&window_);
+    WatchExposures();
+}
+
+StraightDrawing::~StraightDrawing() {
+    if (gc_ && XcbConnection() == c_) xcb_free_gc(c_, gc_);
+}
+
+void StraightDrawing::Watch(QObject* o) {
+    if (!o->isWidgetType()) return;
+    o->installEventFilter(this);
+    for (QObject* child : o->children()) Watch(child);
+}
+
+// Qt sends a window drawn straight to the screen no paint event for some of its exposures (a
+// window under another of the screen's size, one with a mask): the window's exposures are
+// taken from its platform window itself.
+void StraightDrawing::WatchExposures() {
+    if (QWindow* w = window_.windowHandle()) w->installEventFilter(this);
+}
+
+bool StraightDrawing::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Expose) {
+        if (watched == window_.windowHandle()) Invalidate(QRegion(window_.rect()));
+    } else if (e->type() == QEvent::WinIdChange) {
+        if (watched == &window_) WatchExposures();
+    } else if (e->type() == QEvent::ChildAdded) {
+        Watch(static_cast<QChildEvent*>(e)->child());
+    } else if (e->type() == QEvent::Paint && watched->isWidgetType() && !drawing_) {
+        auto* w = static_cast<QWidget*>(watched);
+        Invalidate(static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(&window_, QPoint())));
+        return true;
+    }
+    return false;
+}
+
+void StraightDrawing::Invalidate(const QRegion& r) {
+    pending_ += r;
+    // An exposure sends the window and each control their own paint event: one drawing serves
+    // them all.
+    if (queued_) return;
+    queued_ = true;
+    QMetaObject::invokeMethod(this, [this] { Draw(); }, Qt::QueuedConnection);
+}
+
+bool StraightDrawing::FitsWindow(std::uint32_t window) {
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr);
+    if (!a) return false;
+    std::uint8_t depth = 0;
+    const xcb_visualtype_t* v = FindVisual(c_, a->visual, &depth);
+    std::free(a);
+    if (!v || depth != 24 || v->_class != XCB_VISUAL_CLASS_TRUE_COLOR || v->red_mask != 0xff0000 ||
+        v->green_mask != 0xff00 || v->blue_mask != 0xff)
+        return false;
+    if (gc_) xcb_free_gc(c_, gc_);
+    gc_ = xcb_generate_id(c_);
+    xcb_create_gc(c_, gc_, window, 0, nullptr);
+    drawnWindow_ = window;
+    return true;
+}
+
+void StraightDrawing::GiveBack() {
+    window_.setAttribute(Qt::WA_PaintOnScreen, false);
+    window_.setAttribute(Qt::WA_NoSystemBackground, false);
+    window_.update();
+    deleteLater();
+}
+
+void StraightDrawing::Draw() {
+    queued_ = false;
+    // A window not on the screen keeps what it owes until it is shown again.
+    if (!window_.isVisible() || !window_.testAttribute(Qt::WA_WState_Created)) return;
+    const auto window = static_cast<std::uint32_t>(window_.winId());
+    if (window != drawnWindow_ && !FitsWindow(window)) return GiveBack();
+    const QRegion todo = pending_ & QRegion(window_.rect());
+    pending_ = QRegion();
+    const std::uint32_t request = std::min<std::uint32_t>(xcb_get_maximum_request_length(c_) * 4 - 64, kBandBytes);
+    QImage band;
+    drawing_ = true;
+    for (const QRect& r : todo) {
+        const int stride = r.width() * 4;
+        const int rows = std::clamp(static_cast<int>(request / static_cast<std::uint32_t>(stride)), 1, r.height());
+        if (band.width() != r.width() || band.height() < rows) band = QImage(r.width(), rows, QImage::Format_RGB32);
+        if (band.isNull()) break;  // no memory for a band: the rest stays as it was
+        for (int y = r.top(); y <= r.bottom(); y += rows) {
+            const QRect part(r.left(), y, r.width(), std::min(rows, r.bottom() + 1 - y));
+            window_.render(&band, QPoint(), QRegion(part), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, static_cast<std::uint16_t>(part.width()),
+                          static_cast<std::uint16_t>(part.height()), static_cast<std::int16_t>(part.x()),
+                          static_cast<std::int16_t>(part.y()), 0, 24,
+                          static_cast<std::uint32_t>(part.height() * band.bytesPerLine()), band.constBits());
+        }
+    }
+    drawing_ = false;
+    xcb_flush(c_);
 }
 
 }  // namespace platform

@@ -3,12 +3,53 @@
 #ifdef PIRATES_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <QObject>
+#include <QRegion>
+
+class QWidget;
+
 namespace platform {
 
 // Qt's connection when the program runs on X11; null on any other platform.
 xcb_connection_t* XcbConnection();
 // The atom of `name`, made if need be; XCB_ATOM_NONE should the server not answer.
 xcb_atom_t InternAtom(xcb_connection_t* c, const char* name);
+
+// Draws a top-level widget straight onto its X window, a band of rows at a time, so that the
+// program holds no picture of the window: the X server, or the compositing window manager,
+// keeps what is shown, and a part uncovered is drawn again. Meant for large still windows,
+// whose buffer in the program would only be a second copy of what the server holds. The paint
+// events Qt sends the window and its controls are gathered and drawn together once the event
+// loop comes round.
+class StraightDrawing : public QObject {
+public:
+    // Null where the window's pixels cannot go to the server as Qt's 32-bit pixels stand (not
+    // X11, or a screen whose pixel format differs): the window then keeps Qt's own buffer.
+    // Otherwise a child of `window` that paints it from now on.
+    static StraightDrawing* Start(QWidget& window);
+    ~StraightDrawing() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    StraightDrawing(QWidget& window, xcb_connection_t* c);
+    void Watch(QObject* o);
+    void WatchExposures();
+    void Invalidate(const QRegion& r);
+    void Draw();
+    bool FitsWindow(uint32_t window);
+    // Gives the window back to Qt's buffer (a window made with another visual than the screen's).
+    void GiveBack();
+
+    QWidget& window_;
+    xcb_connection_t* c_;
+    uint32_t drawnWindow_ = 0;  // the X window the graphics context was made for
+    uint32_t gc_ = 0;
+    QRegion pending_;
+    bool queued_ = false;
+    bool drawing_ = false;
+};
 
 }  // namespace platform
 #endif

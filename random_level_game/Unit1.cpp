@@ -56,8 +56,9 @@ Tbackground::Tbackground() {
         painting.jpeg = QResource(kPainting).uncompressedData();
         return painting;
     });
-    // Once on the screen, the stretched painting lives in the window's own buffer.
+    // Once on the screen, the stretched painting lives in the window system alone.
     img1->SetReleaseDrawn(true);
+    DrawStraightToScreen();
     img1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { img1MouseMove(s, sh, x, y); };
 
     tmrVisibleTopMenu = new TTimer(this);

@@ -1,4 +1,5 @@
-# Shared by the end-to-end tests: a private X server with a window manager and a compositor.
+# Shared by the end-to-end tests: a private X server with a window manager and (unless
+# NO_COMPOSITOR is set) a compositor.
 # Usage: source lib.sh; start_x WIDTH HEIGHT; ...; (stop_x runs on exit)
 set -euo pipefail
 
@@ -30,8 +31,11 @@ start_x() {
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
   openbox >"$WORK/openbox.log" 2>&1 &
   X_PIDS+=($!)
-  xcompmgr >"$WORK/xcompmgr.log" 2>&1 &
-  X_PIDS+=($!)
+  # NO_COMPOSITOR=1: a desktop where windows draw again what they uncover.
+  if [[ -z "${NO_COMPOSITOR:-}" ]]; then
+    xcompmgr >"$WORK/xcompmgr.log" 2>&1 &
+    X_PIDS+=($!)
+  fi
   sleep 0.5
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
