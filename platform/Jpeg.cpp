@@ -247,27 +247,6 @@ inline QRgb Mix(QRgb p, QRgb q, unsigned w) {
     return ag | rb;
 }
 
-// `count` pixels of `a` mixed with those of `b` as Mix does.
-void MixRows(const QRgb* a, const QRgb* b, unsigned w, QRgb* out, int count) {
-    int i = 0;
-#if defined(__SSE2__)
-    // Four pixels at once, each channel in 16 bits: a channel times 256 at most still fits.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i wa = _mm_set1_epi16(short(256 - w)), wb = _mm_set1_epi16(short(w));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), wa),
-                                         _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), wb));
-        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), wa),
-                                         _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), wb));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
-    }
-#endif
-    for (; i < count; ++i) out[i] = Mix(a[i], b[i], w);
-}
-
 // Per-channel sums of weighted pixels.
 struct Sum {
     std::uint32_t r = 0, g = 0, b = 0;
@@ -304,7 +283,6 @@ public:
           width_(source.width()) {
         sums_.resize(std::size_t(x_.up ? width_ : output.width()));
         below_.resize(x_.up ? 0 : sums_.size());
-        if (x_.up) mixed_.resize(std::size_t(width_));
     }
 
     // How many source rows one output row takes at most.
@@ -324,25 +302,32 @@ public:
         if (y_.up && x_.up) {
             // Down the two rows first, then across: the order Qt rounds in.
             const QRgb* line = row(first);
-            if (wy > 0) {
-                MixRows(line, row(first + 1), unsigned(wy), mixed_.data(), width_);
-                line = mixed_.data();
-            }
+            const QRgb* next = wy > 0 ? row(first + 1) : line;
             for (std::size_t i = 0; i < n; ++i) {
-                const QRgb* p = line + x_.first[i];
+                const int at = x_.first[i];
                 const int wx = x_.weight[i];
                 if (wx == 0) {
-                    out[i] = p[0];
+                    out[i] = wy > 0 ? Mix(line[at], next[at], unsigned(wy)) : line[at];
                     continue;
                 }
 #if defined(__SSE2__)
-                // The two neighbours' channels side by side, each times its weight, then added.
-                __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+                // Each channel of the two neighbours in 16 bits, mixed down, then across.
+                const __m128i zero = _mm_setzero_si128();
+                __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + at)), zero);
+                if (wy > 0) {
+                    const __m128i below =
+                        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(next + at)), zero);
+                    v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, _mm_set1_epi16(short(256 - wy))),
+                                                     _mm_mullo_epi16(below, _mm_set1_epi16(short(wy)))),
+                                       8);
+                }
                 v = _mm_mullo_epi16(v, _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - wx)), _mm_set1_epi16(short(wx))));
                 v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
                 out[i] = QRgb(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
 #else
-                out[i] = Mix(p[0], p[1], unsigned(wx));
+                const QRgb left = wy > 0 ? Mix(line[at], next[at], unsigned(wy)) : line[at];
+                const QRgb right = wy > 0 ? Mix(line[at + 1], next[at + 1], unsigned(wy)) : line[at + 1];
+                out[i] = Mix(left, right, unsigned(wx));
 #endif
             }
         } else if (y_.up) {
@@ -391,7 +376,6 @@ public:
 private:
     Axis x_, y_;
     int width_;
-    std::vector<QRgb> mixed_;
     std::vector<Sum> sums_, below_;
 };
 
