@@ -93,7 +93,7 @@ QImage DecodeScaled(const QByteArray& bytes, int num) {
     return img;
 }
 
-// What the background does now: the whole picture decoded, then stretched smoothly to the
+// What the background did: the whole picture decoded, then stretched smoothly to the
 // screen and converted for painting, once.
 void BM_FullDecodeThenStretch(benchmark::State& state) {
     const QByteArray bytes = PictureBytes();
@@ -105,6 +105,16 @@ void BM_FullDecodeThenStretch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullDecodeThenStretch)->Args({1920, 1080})->Args({1366, 768})->Unit(benchmark::kMillisecond);
+
+// The same pixels stretched as they are decoded, on one thread: what the background does now.
+void BM_DecodeSized(benchmark::State& state) {
+    const QByteArray bytes = PictureBytes();
+    const QSize screen(state.range(0), state.range(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::DecodeJpegSized(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                                           static_cast<std::size_t>(bytes.size()), screen));
+}
+BENCHMARK(BM_DecodeSized)->Args({1920, 1080})->Args({1366, 768})->Unit(benchmark::kMillisecond);
 
 void BM_FullDecodeOnly(benchmark::State& state) {
     const QByteArray bytes = PictureBytes();

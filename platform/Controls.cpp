@@ -263,8 +263,12 @@ void TImage::paintEvent(QPaintEvent* e) {
     const QRect target = PictureRect();
     // Scaled and converted once, not at every paint.
     if (drawn_.size() != target.size()) {
-        const QImage& src = transparent_ ? keyed_ : picture_.Image();
-        drawn_ = SizedAs(src, target.size(), transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        // A picture held as its bytes is decoded straight at the drawn size.
+        drawn_ = transparent_ ? QImage() : picture_.SizedFromBytes(target.size());
+        if (drawn_.isNull()) {
+            const QImage& src = transparent_ ? keyed_ : picture_.Image();
+            drawn_ = SizedAs(src, target.size(), transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        }
         if (releaseDrawn_ && !transparent_) picture_.ReleaseDecoded();
     }
     // One rectangle at a time: on a clip that is one rectangle the picture is copied line by

@@ -8,13 +8,20 @@
 
 #include "platform/Errors.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -138,12 +145,29 @@ bool ReadHeader(Decoder& d, const unsigned char* data, std::size_t size, long lo
     return true;
 }
 
-// Decodes into rows of `stride` bytes at `pixels`, sized for the output ReadHeader fixed.
-bool ReadPixels(Decoder& d, unsigned char* pixels, std::size_t stride) {
+bool StartRows(Decoder& d) {
     if (setjmp(d.err.jump)) return false;
-
     jpeg_start_decompress(&d.cinfo);
     if (d.cinfo.output_components != 4) ERREXIT(&d.cinfo, JERR_CONVERSION_NOTIMPL);
+    return true;
+}
+
+// The next `count` rows, into `rows`.
+bool ReadRows(Decoder& d, JSAMPROW* rows, JDIMENSION count) {
+    if (setjmp(d.err.jump)) return false;
+    jpeg_read_scanlines(&d.cinfo, rows, count);
+    return true;
+}
+
+bool FinishRows(Decoder& d) {
+    if (setjmp(d.err.jump)) return false;
+    jpeg_finish_decompress(&d.cinfo);
+    return true;
+}
+
+// Decodes into rows of `stride` bytes at `pixels`, sized for the output ReadHeader fixed.
+bool ReadPixels(Decoder& d, unsigned char* pixels, std::size_t stride) {
+    if (!StartRows(d)) return false;
     // Several rows per call let libjpeg write straight into the picture without its spare row.
     JSAMPROW rows[16];
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
@@ -151,10 +175,9 @@ bool ReadPixels(Decoder& d, unsigned char* pixels, std::size_t stride) {
         JDIMENSION count = d.cinfo.output_height - first;
         if (count > 16) count = 16;
         for (JDIMENSION i = 0; i < count; ++i) rows[i] = pixels + (first + i) * stride;
-        jpeg_read_scanlines(&d.cinfo, rows, count);
+        if (!ReadRows(d, rows, count)) return false;
     }
-    jpeg_finish_decompress(&d.cinfo);
-    return true;
+    return FinishRows(d);
 }
 
 [[noreturn]] void Fail(Decoder& d) {
@@ -165,21 +188,260 @@ bool ReadPixels(Decoder& d, unsigned char* pixels, std::size_t stride) {
     throw EJPEG(code, message);
 }
 
+// ---- Smooth stretching, a row at a time ----
+//
+// The same pixels as QImage::scaled(..., Qt::SmoothTransformation) gives for a picture in
+// Format_RGB32, so that a picture stretched as it is decoded looks exactly as one decoded whole
+// and then scaled (Qt 6 samples by area: each direction either blends two neighbours, weights
+// out of 256, or sums a run of source pixels, weights out of 1 << 14). Made as each output row
+// is due, from the few source rows it takes, so that the whole source is never held.
+
+// Where each output pixel of one direction takes its source.
+struct Axis {
+    bool up;  // the output at least as long as the source
+    std::vector<int> first;
+    // Up: the weight out of 256 of the pixel after `first` (0: `first` alone). Down: the weight
+    // of `first` in the low 16 bits and that of each further whole pixel in the high ones.
+    std::vector<int> weight;
+};
+
+Axis MakeAxis(int source, int output) {
+    Axis a{output >= source, std::vector<int>(std::size_t(output)), std::vector<int>(std::size_t(output))};
+    const std::int64_t step = (std::int64_t(source) << 16) / output;
+    std::int64_t at = a.up ? 0x8000LL * source / output - 0x8000 : 0;  // 16.16, pixel centres when up
+    const int whole = a.up ? 0 : int(((std::int64_t(output) << 14) + source - 1) / source);
+    for (std::size_t i = 0; i < a.first.size(); ++i, at += step) {
+        const std::int64_t pixel = at >> 16;
+        a.first[i] = int(std::max<std::int64_t>(0, pixel));
+        if (a.up)
+            a.weight[i] = pixel < 0 || pixel >= source - 1 ? 0 : int((at >> 8) & 0xff);
+        else
+            a.weight[i] = int(((0x10000 - (at & 0xffff)) * whole) >> 16) | (whole << 16);
+    }
+    return a;
+}
+
+// Calls add(offset from first, weight) for each source pixel a shrinking output pixel sums;
+// the weights add up to 1 << 14. Returns the last offset.
+template <class Add>
+int Taps(int packed, Add add) {
+    const int whole = packed >> 16;
+    int rest = (1 << 14) - (packed & 0xffff);
+    add(0, packed & 0xffff);
+    int k = 1;
+    for (; rest > whole; rest -= whole) add(k++, whole);
+    add(k, rest);
+    return k;
+}
+
+int LastOffset(const Axis& a, std::size_t i) {
+    if (a.up) return a.weight[i] > 0 ? 1 : 0;
+    return Taps(a.weight[i], [](int, int) {});
+}
+
+// Each channel (alpha too) of `p` and `q` mixed with `w` / 256 of `q`, rounded down.
+inline QRgb Mix(QRgb p, QRgb q, unsigned w) {
+    const unsigned v = 256 - w;
+    const unsigned rb = (((p & 0xff00ff) * v + (q & 0xff00ff) * w) >> 8) & 0xff00ff;
+    const unsigned ag = (((p >> 8) & 0xff00ff) * v + ((q >> 8) & 0xff00ff) * w) & 0xff00ff00;
+    return ag | rb;
+}
+
+// Per-channel sums of weighted pixels.
+struct Sum {
+    std::uint32_t r = 0, g = 0, b = 0;
+    void Add(QRgb p, std::uint32_t w) {
+        r += qRed(p) * w;
+        g += qGreen(p) * w;
+        b += qBlue(p) * w;
+    }
+    void Add(const Sum& s, std::uint32_t w) {
+        r += s.r * w;
+        g += s.g * w;
+        b += s.b * w;
+    }
+    Sum Shifted(int bits) const { return {r >> bits, g >> bits, b >> bits}; }
+    QRgb Rgb(int bits) const { return qRgb(int(r >> bits), int(g >> bits), int(b >> bits)); }
+};
+
+// A source row shrunk across: each output pixel's sums, weights out of 1 << 14.
+void Across(const Axis& x, const QRgb* row, std::vector<Sum>& out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const QRgb* p = row + x.first[i];
+        Sum s;
+        Taps(x.weight[i], [&](int k, int w) { s.Add(p[k], std::uint32_t(w)); });
+        out[i] = s;
+    }
+}
+
+// Makes the output rows one after another from the source rows `row(i)` gives (each row's
+// sources are at or after the previous one's).
+class Stretcher {
+public:
+    Stretcher(QSize source, QSize output)
+        : x_(MakeAxis(source.width(), output.width())), y_(MakeAxis(source.height(), output.height())),
+          width_(source.width()) {
+        sums_.resize(std::size_t(x_.up ? width_ : output.width()));
+        below_.resize(x_.up ? 0 : sums_.size());
+    }
+
+    // How many source rows one output row takes at most.
+    int RowsAtOnce() const {
+        int most = 0;
+        for (std::size_t i = 0; i < y_.first.size(); ++i) most = std::max(most, LastOffset(y_, i) + 1);
+        return most;
+    }
+    // The last source row output row `y` takes.
+    int LastRow(int y) const { return y_.first[std::size_t(y)] + LastOffset(y_, std::size_t(y)); }
+
+    template <class Row>
+    void Make(int y, Row row, QRgb* out) {
+        const int first = y_.first[std::size_t(y)];
+        const int wy = y_.weight[std::size_t(y)];
+        const std::size_t n = x_.first.size();
+        if (y_.up && x_.up) {
+            // Down the two rows first, then across: the order Qt rounds in.
+            const QRgb* line = row(first);
+            const QRgb* next = wy > 0 ? row(first + 1) : line;
+            for (std::size_t i = 0; i < n; ++i) {
+                const int at = x_.first[i];
+                const int wx = x_.weight[i];
+                if (wx == 0) {
+                    out[i] = wy > 0 ? Mix(line[at], next[at], unsigned(wy)) : line[at];
+                    continue;
+                }
+#if defined(__SSE2__)
+                // Each channel of the two neighbours in 16 bits, mixed down, then across.
+                const __m128i zero = _mm_setzero_si128();
+                __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + at)), zero);
+                if (wy > 0) {
+                    const __m128i below =
+                        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(next + at)), zero);
+                    v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, _mm_set1_epi16(short(256 - wy))),
+                                                     _mm_mullo_epi16(below, _mm_set1_epi16(short(wy)))),
+                                       8);
+                }
+                v = _mm_mullo_epi16(v, _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - wx)), _mm_set1_epi16(short(wx))));
+                v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+                out[i] = QRgb(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+#else
+                const QRgb left = wy > 0 ? Mix(line[at], next[at], unsigned(wy)) : line[at];
+                const QRgb right = wy > 0 ? Mix(line[at + 1], next[at + 1], unsigned(wy)) : line[at + 1];
+                out[i] = Mix(left, right, unsigned(wx));
+#endif
+            }
+        } else if (y_.up) {
+            Across(x_, row(first), sums_);
+            if (wy > 0) Across(x_, row(first + 1), below_);
+            for (std::size_t i = 0; i < n; ++i) {
+                Sum s = sums_[i];
+                if (wy > 0) {
+                    Sum mixed;
+                    mixed.Add(s, std::uint32_t(256 - wy));
+                    mixed.Add(below_[i], std::uint32_t(wy));
+                    s = mixed.Shifted(8);
+                }
+                out[i] = s.Rgb(14);
+            }
+        } else if (x_.up) {
+            // Every source column summed down, then two neighbours mixed across.
+            std::fill(sums_.begin(), sums_.end(), Sum());
+            Taps(wy, [&](int k, int w) {
+                const QRgb* line = row(first + k);
+                for (int c = 0; c < width_; ++c) sums_[std::size_t(c)].Add(line[c], std::uint32_t(w));
+            });
+            for (std::size_t i = 0; i < n; ++i) {
+                const Sum* p = sums_.data() + x_.first[i];
+                const int wx = x_.weight[i];
+                if (wx > 0) {
+                    Sum mixed;
+                    mixed.Add(p[0], std::uint32_t(256 - wx));
+                    mixed.Add(p[1], std::uint32_t(wx));
+                    out[i] = mixed.Shifted(8).Rgb(14);
+                } else {
+                    out[i] = p[0].Rgb(14);
+                }
+            }
+        } else {
+            // Each source row shrunk across, then the rows summed down.
+            std::fill(sums_.begin(), sums_.end(), Sum());
+            Taps(wy, [&](int k, int w) {
+                Across(x_, row(first + k), below_);
+                for (std::size_t i = 0; i < n; ++i) sums_[i].Add(below_[i].Shifted(4), std::uint32_t(w));
+            });
+            for (std::size_t i = 0; i < n; ++i) out[i] = sums_[i].Rgb(24);
+        }
+    }
+
+private:
+    Axis x_, y_;
+    int width_;
+    std::vector<Sum> sums_, below_;
+};
+
+[[noreturn]] void FailWith(Decoder& d, int code, const char* format, int width, int height) {
+    d.err.code = code;
+    std::snprintf(d.err.message, sizeof d.err.message, format, width, height);
+    Fail(d);
+}
+
+// The whole picture at the size ReadHeader fixed.
+QImage DecodeWhole(Decoder& d) {
+    QImage image(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height),
+                 QImage::Format_RGB32);
+    if (image.isNull())
+        FailWith(d, JERR_OUT_OF_MEMORY, "Not enough memory for a picture of %d x %d pixels", image.width(),
+                 image.height());
+    if (!ReadPixels(d, image.bits(), static_cast<std::size_t>(image.bytesPerLine()))) Fail(d);
+    jpeg_destroy_decompress(&d.cinfo);
+    return image;
+}
+
 }  // namespace
 
 QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast, long long maxPixels) {
     Decoder d{};
     if (!ReadHeader(d, data, size, maxPixels, atLeast.width(), atLeast.height())) Fail(d);
+    return DecodeWhole(d);
+}
 
-    QImage image(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height),
-                 QImage::Format_RGB32);
-    if (image.isNull()) {
-        d.err.code = JERR_OUT_OF_MEMORY;
-        std::snprintf(d.err.message, sizeof d.err.message, "Not enough memory for a picture of %u x %u pixels",
-                      d.cinfo.output_width, d.cinfo.output_height);
-        Fail(d);
+QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target, QSize* whole) {
+    Decoder d{};
+    if (!ReadHeader(d, data, size, kMaxPicturePixels, 0, 0)) Fail(d);
+    const QSize source(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
+    if (whole) *whole = source;
+    if (target.isEmpty()) {
+        DecodeWhole(d);  // for its errors
+        return {};
     }
-    if (!ReadPixels(d, image.bits(), static_cast<std::size_t>(image.bytesPerLine()))) Fail(d);
+    if (target == source) return DecodeWhole(d);
+    if (static_cast<long long>(target.width()) * target.height() > kMaxPicturePixels)
+        FailWith(d, JERR_IMAGE_TOO_BIG, "Picture stretched to %d x %d pixels is larger than allowed", target.width(),
+                 target.height());
+    QImage image(target, QImage::Format_RGB32);
+    if (image.isNull())
+        FailWith(d, JERR_OUT_OF_MEMORY, "Not enough memory for a picture of %d x %d pixels", target.width(),
+                 target.height());
+    if (!StartRows(d)) Fail(d);
+
+    Stretcher stretch(source, target);
+    // The source rows the output rows take, each in the slot of its number modulo their count.
+    const int held = stretch.RowsAtOnce();
+    std::vector<QRgb> rows(std::size_t(held) * std::size_t(source.width()));
+    const auto slot = [&](int i) { return rows.data() + std::size_t(i % held) * std::size_t(source.width()); };
+    int read = 0;
+    const auto readTo = [&](int last) {
+        for (; read <= last && read < source.height(); ++read) {
+            JSAMPROW line = reinterpret_cast<JSAMPROW>(slot(read));
+            if (!ReadRows(d, &line, 1)) Fail(d);
+        }
+    };
+    for (int y = 0; y < target.height(); ++y) {
+        readTo(stretch.LastRow(y));
+        stretch.Make(y, [&](int i) -> const QRgb* { return slot(i); }, reinterpret_cast<QRgb*>(image.scanLine(y)));
+    }
+    readTo(source.height() - 1);  // the rest, for their errors
+    if (!FinishRows(d)) Fail(d);
     jpeg_destroy_decompress(&d.cinfo);
     return image;
 }

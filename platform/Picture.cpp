@@ -269,6 +269,17 @@ const QImage& TPicture::Image() const {
     return image_;
 }
 
+QImage TPicture::SizedFromBytes(QSize size) const {
+    if (!image_.isNull() || jpeg_.isEmpty()) return {};
+    try {
+        return DecodeJpegSized(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
+                               static_cast<std::size_t>(jpeg_.size()), size);
+    } catch (const std::exception& e) {
+        qWarning("%s", e.what());
+        return {};
+    }
+}
+
 void TPicture::Changed() {
     if (OnChange) OnChange();
 }

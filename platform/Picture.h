@@ -36,6 +36,13 @@ QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast);
 // With a lower pixel limit than kMaxPicturePixels.
 QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast, long long maxPixels);
 
+// Decodes a whole JPEG as DecodeJpeg does, stretched smoothly to `target` as it is decoded:
+// the same pixels as TImage::Sized gives for the decoded picture, while only the few source
+// rows that each output row takes are held besides the result. `whole`, when given, receives
+// the size the picture decodes at. The same errors as DecodeJpeg; an empty target gives a null
+// picture, a target over kMaxPicturePixels JERR_IMAGE_TOO_BIG.
+QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target, QSize* whole = nullptr);
+
 // Decodes a device-independent bitmap (.bmp file contents: uncompressed, 8 bits with a
 // palette, 24 or 32 bits, rows bottom-up or top-down) into Format_RGB32. Raises
 // EInvalidGraphic for any other kind and for damaged data.
@@ -83,6 +90,10 @@ public:
     void ReleaseDecoded();
 
     const QImage& Image() const;
+    // A picture held as its bytes whose pixels are not decoded now: decoded straight at `size`,
+    // stretched smoothly (DecodeJpegSized), without its whole pixels. A null picture otherwise,
+    // or when the bytes no longer decode (as Image()).
+    QImage SizedFromBytes(QSize size) const;
     int Width() const { return size_.width(); }
     int Height() const { return size_.height(); }
     bool Empty() const { return size_.isEmpty(); }

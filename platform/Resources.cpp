@@ -27,20 +27,23 @@ QImage Decode(const unsigned char* data, std::size_t size, bool jpeg) {
 
 }  // namespace
 
+QByteArray ResourceBytes(const QString& path) {
+    // A built-in file stored as it is (a JPEG does not shrink) is read where it lies, without a copy.
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError("Cannot open resource \"" + path.toStdString() + "\". " + file.errorString().toStdString());
+    return file.readAll();
+}
+
 QImage LoadPictureResource(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
     const bool jpeg = ext == "jpg" || ext == "jpeg";
     if (!jpeg && ext != "bmp")
         throw EInvalidGraphic("Unknown picture file extension (." + QFileInfo(path).suffix().toStdString() + ")");
-    // A built-in picture stored as it is (a JPEG does not shrink) is decoded where it lies,
-    // without a copy.
-    const QResource resource(path);
-    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
-        return Decode(resource.data(), static_cast<std::size_t>(resource.size()), jpeg);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError("Cannot open resource \"" + path.toStdString() + "\". " + file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ResourceBytes(path);
     return Decode(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()),
                   jpeg);
 }

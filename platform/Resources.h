@@ -1,6 +1,7 @@
 #pragma once
 // Pictures built into the program (Qt resources, paths starting with ":/"): the pictures a
 // window's layout stores, decoded by the layer's own decoders like any picture file.
+#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -15,6 +16,11 @@ namespace platform {
 // Reads a built-in picture; its extension (.jpg, .jpeg, .bmp, any case) picks the decoder.
 // Raises EFOpenError naming a resource that is not there, EJPEG or EInvalidGraphic.
 QImage LoadPictureResource(const QString& path);
+
+// The bytes of a built-in file, without a copy where it is stored uncompressed (they stay
+// valid as long as the resources stay registered). Raises EFOpenError naming a resource that
+// is not there.
+QByteArray ResourceBytes(const QString& path);
 
 // An icon from built-in pictures of several sizes (any format Qt reads, e.g. PNG with alpha);
 // a size is decoded only when it is first asked for.

@@ -4,12 +4,10 @@
 #include "Unit5.h"
 
 #include "platform/Application.h"
+#include "platform/Picture.h"
 #include "platform/Resources.h"
 #include "platform/WindowState.h"
 
-#include <QResource>
-
-#include <memory>
 
 using namespace platform;
 
@@ -20,11 +18,12 @@ Tbackground* background = nullptr;
 namespace {
 
 constexpr const char* kPainting = ":/tarvik/background.jpg";
-std::unique_ptr<PicturesAhead> paintingAhead;
 
 }  // namespace
 
-void DecodeBackgroundAhead() { paintingAhead = std::make_unique<PicturesAhead>(QStringList{kPainting}); }
+// The painting is decoded straight at the screen's size, which is known only once the
+// application object exists: the window starts it.
+void DecodeBackgroundAhead() {}
 
 Tbackground::Tbackground() {
     SetCaption("background");
@@ -42,18 +41,14 @@ Tbackground::Tbackground() {
     img1 = new TImage(this);
     img1->SetBounds(0, 0, 1, 1);
     img1->SetStretch(true);
-    // The largest picture of the program: decoded and stretched to the screen while the other
-    // windows are built. Only the stretch and the stored bytes are kept: the decoded pixels go
-    // before the windows paint, and a later stretch decodes the bytes again.
-    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height()),
-                                               ahead = std::move(paintingAhead)] {
+    // The largest picture of the program: decoded straight at the screen's size while the other
+    // windows are built (its whole 1680 x 1050 pixels are never made). Only that stretch and
+    // the stored bytes are kept: a later stretch decodes the bytes again.
+    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height())] {
         Painting painting;
-        {
-            const QImage picture = ahead ? ahead->Take(kPainting) : LoadPictureResource(kPainting);
-            painting.size = picture.size();
-            painting.drawn = TImage::Sized(picture, screen);
-        }
-        painting.jpeg = QResource(kPainting).uncompressedData();
+        painting.jpeg = ResourceBytes(kPainting);
+        painting.drawn = DecodeJpegSized(reinterpret_cast<const unsigned char*>(painting.jpeg.constData()),
+                                         static_cast<std::size_t>(painting.jpeg.size()), screen, &painting.size);
         return painting;
     });
     // Once on the screen, the stretched painting lives in the window system alone.

@@ -592,6 +592,94 @@ TEST(PictureJpegScaled, FilesTooAndBitmapsComeWhole) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Stretched as it is decoded: exactly the pixels of the whole decode scaled smoothly by Qt.
+
+Bytes NoisyJpegOf(int width, int height, JpegKind kind = JpegKind::Baseline) {
+    return EncodeJpeg(width, height, [](int x, int y) {
+        const unsigned h = unsigned(x * 7919 + y * 104729) * 2654435761u;
+        return Rgb{int(h >> 24), int((h >> 16) & 255), int((h >> 8) & 255)};
+    }, kind, 85, true);
+}
+
+TEST(PictureJpegSized, SameAsTheWholePictureScaledSmoothly) {
+    const struct {
+        QSize source, target;
+        JpegKind kind = JpegKind::Baseline;
+    } cases[] = {
+        {{168, 105}, {192, 108}},                           // the painting's proportions, up both ways
+        {{19, 13}, {61, 40}, JpegKind::Progressive},        // far up, odd sizes
+        {{40, 30}, {40, 77}},                               // as wide, taller
+        {{40, 30}, {41, 30}, JpegKind::Greyscale},          // a pixel wider
+        {{168, 105}, {137, 77}},                            // down both ways (a smaller screen)
+        {{64, 48}, {7, 5}},                                 // far down: many rows to one
+        {{64, 48}, {100, 20}},                              // wider, shorter
+        {{64, 48}, {30, 97}},                               // narrower, taller
+        {{33, 21}, {1, 1}},
+        {{1, 20}, {5, 41}},                                 // one pixel wide
+        {{1, 20}, {1, 7}},
+        {{17, 1}, {3, 4}},                                  // one pixel high
+        {{40, 30}, {40, 30}},                               // the same size: decoded as it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source.width()) + "x" + std::to_string(c.source.height()) + " to " +
+                     std::to_string(c.target.width()) + "x" + std::to_string(c.target.height()) + " " +
+                     KindName(c.kind));
+        const Bytes jpeg = NoisyJpegOf(c.source.width(), c.source.height(), c.kind);
+        const QImage decoded = DecodeJpeg(jpeg.data(), jpeg.size());
+        const QImage want =
+            decoded.scaled(c.target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        QSize whole;
+        const QImage got = platform::DecodeJpegSized(jpeg.data(), jpeg.size(), c.target, &whole);
+        EXPECT_EQ(whole, c.source);
+        ASSERT_EQ(got.format(), QImage::Format_RGB32);
+        ASSERT_EQ(got.size(), want.size());
+        int differ = 0;
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x)
+                if (got.pixel(x, y) != want.pixel(x, y) && differ++ < 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << got.pixel(x, y) << " for "
+                                  << want.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+// Damaged data fails as a whole decode of it does, wherever the damage lies.
+TEST(PictureJpegSized, DamagedDataRaisesTheErrorOfAWholeDecode) {
+    const Bytes good = NoisyJpegOf(64, 48);
+    const std::size_t scan = ScanData(good);
+    Bytes corrupt = good;
+    corrupt[(scan + good.size()) / 2] = 0xFF;  // a marker where entropy-coded data should be
+    corrupt[(scan + good.size()) / 2 + 1] = 0xD3;
+    const struct {
+        const char* name;
+        Bytes data;
+    } cases[] = {
+        {"marker inside the pixels", corrupt},
+        {"cut in the pixels", Bytes(good.begin(), good.begin() + std::ptrdiff_t((scan + good.size()) / 2))},
+        {"no end marker", Bytes(good.begin(), good.end() - 2)},
+        {"not a JPEG", ToBytes("GIF89a...")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string whole;
+        try {
+            DecodeJpeg(c.data.data(), c.data.size());
+        } catch (const EJPEG& e) {
+            whole = e.what();
+        }
+        ASSERT_FALSE(whole.empty());
+        for (const QSize target : {QSize(90, 70), QSize(20, 10), QSize(64, 48)}) {
+            try {
+                platform::DecodeJpegSized(c.data.data(), c.data.size(), target);
+                ADD_FAILURE() << "decoded at " << target.width() << "x" << target.height();
+            } catch (const EJPEG& e) {
+                EXPECT_EQ(e.what(), whole);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // A set of pictures for one job: each file decoded once, all of them held to a pixel budget.
 
 // A JPEG whose header claims width x height but whose data ends right after the header:
