@@ -116,6 +116,17 @@ void BM_DecodeSized(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSized)->Args({1920, 1080})->Args({1366, 768})->Unit(benchmark::kMillisecond);
 
+// As the program does it: decoded whole, then stretched in bands into three bytes a pixel.
+void BM_FullDecodeThenStretchSmoothly(benchmark::State& state) {
+    const QByteArray bytes = PictureBytes();
+    const QSize screen(state.range(0), state.range(1));
+    for (auto _ : state) {
+        const QImage full = platform::DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+        benchmark::DoNotOptimize(platform::StretchSmoothly(full, screen, QImage::Format_RGB888));
+    }
+}
+BENCHMARK(BM_FullDecodeThenStretchSmoothly)->Args({1920, 1080})->Args({1366, 768})->Unit(benchmark::kMillisecond);
+
 void BM_FullDecodeOnly(benchmark::State& state) {
     const QByteArray bytes = PictureBytes();
     for (auto _ : state)

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -212,6 +213,21 @@ void TImage::PictureChanged() {
     Changed();
 }
 
+void TImage::SetReleaseDrawnAfter(int ms) {
+    releaseDrawn_ = ms >= 0;
+    if (!releaseDrawn_) {
+        delete releaseTimer_;
+        releaseTimer_ = nullptr;
+        return;
+    }
+    if (!releaseTimer_) {
+        releaseTimer_ = new QTimer(this);
+        releaseTimer_->setSingleShot(true);
+        QObject::connect(releaseTimer_, &QTimer::timeout, this, [this] { drawn_ = QImage(); });
+    }
+    releaseTimer_->setInterval(ms);
+}
+
 QRegion TImage::OpaqueRegion() const {
     const QRect pr = PictureRect();
     if (pr.isEmpty()) return {};
@@ -255,7 +271,8 @@ void TImage::AssignSized(const QByteArray& jpeg, QSize size, const QImage& drawn
 }
 
 void TImage::KeepDrawn(const QImage& drawn) {
-    if (!transparent_ && drawn.format() == QImage::Format_RGB32) drawn_ = drawn;
+    if (!transparent_ && (drawn.format() == QImage::Format_RGB32 || drawn.format() == QImage::Format_RGB888))
+        drawn_ = drawn;
 }
 
 void TImage::paintEvent(QPaintEvent* e) {
@@ -291,18 +308,9 @@ void TImage::paintEvent(QPaintEvent* e) {
         p.setClipRect(part);
         p.drawImage(target.topLeft(), drawn_);
     }
-    // Let go once the paint pass is over: a window drawn a band at a time paints the control
-    // several times in one pass.
-    if (releaseDrawn_ && !releaseQueued_) {
-        releaseQueued_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                releaseQueued_ = false;
-                if (releaseDrawn_) drawn_ = QImage();
-            },
-            Qt::QueuedConnection);
-    }
+    // A window drawn a band at a time paints the control several times in one pass, and a
+    // window newly on the screen is exposed more than once in its first moments.
+    if (releaseTimer_) releaseTimer_->start();
 }
 
 // ---- TLabel ----

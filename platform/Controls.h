@@ -17,6 +17,8 @@
 #include <optional>
 #include <type_traits>
 
+class QTimer;
+
 namespace platform {
 
 class TForm;
@@ -152,17 +154,19 @@ public:
     // A picture as an opaque control paints it at `size`: stretched smoothly, in the screen's
     // format. Safe on any thread, so a large picture can be made ready while windows are built.
     static QImage Sized(const QImage& picture, QSize size);
-    // Assigns the picture together with `drawn`, made by Sized for the size it will be drawn
-    // at; a control drawing it at another size, or see-through, makes its own at its paint.
+    // Assigns the picture together with `drawn`, made by Sized (or StretchSmoothly, in
+    // Format_RGB888 too) for the size it will be drawn at; a control drawing it at another
+    // size, or see-through, makes its own at its paint.
     void AssignSized(const QImage& picture, const QImage& drawn);
     // The same for a JPEG held as its bytes (TPicture::AssignJpeg): its pixels are decoded
     // only when the control makes its own.
     void AssignSized(const QByteArray& jpeg, QSize size, const QImage& drawn);
-    // The picture at its drawn size is let go once painted, and made again from the picture
-    // at a later paint: for a large opaque picture that the window's own buffer holds anyway,
-    // and that is seldom painted again (a window uncovered shows that buffer). A picture held
-    // as its bytes lets its decoded pixels go as soon as that copy is made.
-    void SetReleaseDrawn(bool on) { releaseDrawn_ = on; }
+    // The picture at its drawn size is let go once no paint has needed it for `ms`
+    // milliseconds, and made again from the picture at a later paint: for a large opaque
+    // picture that the window system or the window's own buffer holds anyway, and that is
+    // seldom painted again. A picture held as its bytes lets its decoded pixels go as soon as
+    // that copy is made. Negative (the default): the copy is kept.
+    void SetReleaseDrawnAfter(int ms);
     void SetStretch(bool on);
     bool Stretch() const { return stretch_; }
     void SetCenter(bool on);
@@ -191,7 +195,7 @@ private:
     bool transparent_ = false;
     bool autoSize_ = false;
     bool releaseDrawn_ = false;
-    bool releaseQueued_ = false;
+    QTimer* releaseTimer_ = nullptr;  // lets the drawn copy go
     QImage keyed_;  // the picture with its see-through colour cleared
     QImage drawn_;  // what paints: the picture at its drawn size, in the screen's format
     mutable std::optional<RegionCache> regionCache_;

@@ -14,14 +14,12 @@
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace platform {
 namespace {
@@ -282,6 +280,7 @@ public:
         : x_(MakeAxis(source.width(), output.width())), y_(MakeAxis(source.height(), output.height())),
           width_(source.width()) {
         sums_.resize(std::size_t(x_.up ? width_ : output.width()));
+        mixed_.resize(x_.up && y_.up ? std::size_t(width_) : 0);
         below_.resize(x_.up ? 0 : sums_.size());
     }
 
@@ -300,35 +299,19 @@ public:
         const int wy = y_.weight[std::size_t(y)];
         const std::size_t n = x_.first.size();
         if (y_.up && x_.up) {
-            // Down the two rows first, then across: the order Qt rounds in.
+            // Down the two rows first, each source pixel once, then across: the order Qt
+            // rounds in.
             const QRgb* line = row(first);
-            const QRgb* next = wy > 0 ? row(first + 1) : line;
+            if (wy > 0) {
+                const QRgb* next = row(first + 1);
+                const int from = x_.first.front(), to = std::min(width_ - 1, x_.first.back() + 1);
+                for (int c = from; c <= to; ++c) mixed_[std::size_t(c)] = Mix(line[c], next[c], unsigned(wy));
+                line = mixed_.data();
+            }
             for (std::size_t i = 0; i < n; ++i) {
                 const int at = x_.first[i];
                 const int wx = x_.weight[i];
-                if (wx == 0) {
-                    out[i] = wy > 0 ? Mix(line[at], next[at], unsigned(wy)) : line[at];
-                    continue;
-                }
-#if defined(__SSE2__)
-                // Each channel of the two neighbours in 16 bits, mixed down, then across.
-                const __m128i zero = _mm_setzero_si128();
-                __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + at)), zero);
-                if (wy > 0) {
-                    const __m128i below =
-                        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(next + at)), zero);
-                    v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, _mm_set1_epi16(short(256 - wy))),
-                                                     _mm_mullo_epi16(below, _mm_set1_epi16(short(wy)))),
-                                       8);
-                }
-                v = _mm_mullo_epi16(v, _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - wx)), _mm_set1_epi16(short(wx))));
-                v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
-                out[i] = QRgb(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
-#else
-                const QRgb left = wy > 0 ? Mix(line[at], next[at], unsigned(wy)) : line[at];
-                const QRgb right = wy > 0 ? Mix(line[at + 1], next[at + 1], unsigned(wy)) : line[at + 1];
-                out[i] = Mix(left, right, unsigned(wx));
-#endif
+                out[i] = wx == 0 ? line[at] : Mix(line[at], line[at + 1], unsigned(wx));
             }
         } else if (y_.up) {
             Across(x_, row(first), sums_);
@@ -377,6 +360,7 @@ private:
     Axis x_, y_;
     int width_;
     std::vector<Sum> sums_, below_;
+    std::vector<QRgb> mixed_;  // the two source rows mixed down
 };
 
 [[noreturn]] void FailWith(Decoder& d, int code, const char* format, int width, int height) {
@@ -443,6 +427,42 @@ QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target
     readTo(source.height() - 1);  // the rest, for their errors
     if (!FinishRows(d)) Fail(d);
     jpeg_destroy_decompress(&d.cinfo);
+    return image;
+}
+
+QImage StretchSmoothly(const QImage& picture, QSize target, QImage::Format format) {
+    if (picture.isNull() || target.isEmpty()) return {};
+    const QImage source = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    QImage image(target, format);
+    if (image.isNull()) return {};
+    const QSize size = source.size();
+    const auto row = [&](int i) { return reinterpret_cast<const QRgb*>(source.constScanLine(i)); };
+    const bool packed = format == QImage::Format_RGB888;
+    // Made here: a thread that allocates nothing leaves no heap of its own behind.
+    const Stretcher whole(size, target);
+    const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    std::vector<Stretcher> stretchers(std::size_t(bands), whole);
+    std::vector<std::vector<QRgb>> lines(std::size_t(packed ? bands : 0), std::vector<QRgb>(std::size_t(target.width())));
+    const auto stretchBand = [&](int b) {
+        for (int y = target.height() * b / bands; y < target.height() * (b + 1) / bands; ++y) {
+            if (!packed) {
+                stretchers[std::size_t(b)].Make(y, row, reinterpret_cast<QRgb*>(image.scanLine(y)));
+                continue;
+            }
+            QRgb* line = lines[std::size_t(b)].data();
+            stretchers[std::size_t(b)].Make(y, row, line);
+            uchar* out = image.scanLine(y);
+            for (int x = 0; x < target.width(); ++x, out += 3) {
+                out[0] = uchar(qRed(line[x]));
+                out[1] = uchar(qGreen(line[x]));
+                out[2] = uchar(qBlue(line[x]));
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int b = 1; b < bands; ++b) helpers.emplace_back(stretchBand, b);
+    stretchBand(0);
+    for (std::thread& t : helpers) t.join();
     return image;
 }
 

@@ -43,6 +43,12 @@ QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast, lo
 // picture, a target over kMaxPicturePixels JERR_IMAGE_TOO_BIG.
 QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target, QSize* whole = nullptr);
 
+// A picture stretched smoothly to `target` with the pixels TImage::Sized gives (Qt's smooth
+// scaling), into `format` (Format_RGB32, or Format_RGB888 to hold it in three quarters of the
+// memory), a few bands of rows side by side. `picture` is converted to Format_RGB32 first
+// unless it is in it.
+QImage StretchSmoothly(const QImage& picture, QSize target, QImage::Format format);
+
 // Decodes a device-independent bitmap (.bmp file contents: uncompressed, 8 bits with a
 // palette, 24 or 32 bits, rows bottom-up or top-down) into Format_RGB32. Raises
 // EInvalidGraphic for any other kind and for damaged data.

@@ -33,7 +33,7 @@ namespace {
 
 // A band's pixels in one request: large enough that a screen-wide window goes in a few
 // requests, small enough to stay a passing cost in memory.
-constexpr std::uint32_t kBandBytes = 1u << 20;
+constexpr std::uint32_t kBandBytes = 1u << 18;
 
 // The visual type of `visual` and the depth it belongs to, from the server's set-up.
 const xcb_visualtype_t* FindVisual(xcb_connection_t* c, xcb_visualid_t visual, std::uint8_t* depth) {

@@ -8,6 +8,8 @@
 #include "platform/Resources.h"
 #include "platform/WindowState.h"
 
+#include <memory>
+
 
 using namespace platform;
 
@@ -18,12 +20,11 @@ Tbackground* background = nullptr;
 namespace {
 
 constexpr const char* kPainting = ":/tarvik/background.jpg";
+std::unique_ptr<PicturesAhead> paintingAhead;
 
 }  // namespace
 
-// The painting is decoded straight at the screen's size, which is known only once the
-// application object exists: the window starts it.
-void DecodeBackgroundAhead() {}
+void DecodeBackgroundAhead() { paintingAhead = std::make_unique<PicturesAhead>(QStringList{kPainting}); }
 
 Tbackground::Tbackground() {
     SetCaption("background");
@@ -41,18 +42,23 @@ Tbackground::Tbackground() {
     img1 = new TImage(this);
     img1->SetBounds(0, 0, 1, 1);
     img1->SetStretch(true);
-    // The largest picture of the program: decoded straight at the screen's size while the other
-    // windows are built (its whole 1680 x 1050 pixels are never made). Only that stretch and
-    // the stored bytes are kept: a later stretch decodes the bytes again.
-    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height())] {
+    // The largest picture of the program: decoded ahead, and stretched to the screen while the
+    // other windows are built. Only the stretch, held in three bytes a pixel, and the stored
+    // bytes are kept: a later stretch decodes the bytes again.
+    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height()),
+                                               ahead = std::move(paintingAhead)] {
         Painting painting;
+        {
+            const QImage picture = ahead ? ahead->Take(kPainting) : LoadPictureResource(kPainting);
+            painting.size = picture.size();
+            painting.drawn = StretchSmoothly(picture, screen, QImage::Format_RGB888);
+        }
         painting.jpeg = ResourceBytes(kPainting);
-        painting.drawn = DecodeJpegSized(reinterpret_cast<const unsigned char*>(painting.jpeg.constData()),
-                                         static_cast<std::size_t>(painting.jpeg.size()), screen, &painting.size);
         return painting;
     });
-    // Once on the screen, the stretched painting lives in the window system alone.
-    img1->SetReleaseDrawn(true);
+    // Once on the screen, the stretched painting lives in the window system alone: the copy
+    // goes a second after its last paint, once the window's first exposures are over.
+    img1->SetReleaseDrawnAfter(1000);
     DrawStraightToScreen();
     img1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { img1MouseMove(s, sh, x, y); };
 

@@ -145,7 +145,7 @@ TEST_F(ImagePaint, AStretchLetGoOncePaintedPaintsTheSameAgain) {
         auto* img = new TImage(canvas);
         img->SetBounds(0, 0, 150, 80);
         img->SetStretch(true);
-        img->SetReleaseDrawn(true);
+        img->SetReleaseDrawnAfter(0);
         if (asBytes)
             img->AssignSized(jpeg, decoded.size(), TImage::Sized(picture, {150, 80}));
         else
@@ -169,7 +169,7 @@ TEST_F(ImagePaint, APictureThatCannotBeMadeAgainShowsTheWindowColour) {
     auto* img = new TImage(canvas);
     img->SetBounds(0, 0, 150, 80);
     img->SetStretch(true);
-    img->SetReleaseDrawn(true);
+    img->SetReleaseDrawnAfter(0);
     img->AssignSized(QByteArray("not a picture"), picture.size(), TImage::Sized(picture, {150, 80}));
     // The stretch given is painted once and let go; the window's grab paints it again.
     EXPECT_EQ(Shown().copy(0, 0, 200, 100), Filled(200, 100, Qt::green).convertToFormat(QImage::Format_RGB32));

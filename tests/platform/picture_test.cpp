@@ -619,6 +619,9 @@ TEST(PictureJpegSized, SameAsTheWholePictureScaledSmoothly) {
         {{1, 20}, {1, 7}},
         {{17, 1}, {3, 4}},                                  // one pixel high
         {{40, 30}, {40, 30}},                               // the same size: decoded as it is
+        // Stretched in bands side by side.
+        {{1500, 700}, {1700, 750}},
+        {{1500, 700}, {800, 300}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.source.width()) + "x" + std::to_string(c.source.height()) + " to " +
@@ -629,17 +632,24 @@ TEST(PictureJpegSized, SameAsTheWholePictureScaledSmoothly) {
         const QImage want =
             decoded.scaled(c.target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
         QSize whole;
-        const QImage got = platform::DecodeJpegSized(jpeg.data(), jpeg.size(), c.target, &whole);
+        const QImage stretched = platform::StretchSmoothly(decoded, c.target, QImage::Format_RGB32);
+        const QImage packed =
+            platform::StretchSmoothly(decoded, c.target, QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
+        const QImage streamed = platform::DecodeJpegSized(jpeg.data(), jpeg.size(), c.target, &whole);
         EXPECT_EQ(whole, c.source);
-        ASSERT_EQ(got.format(), QImage::Format_RGB32);
-        ASSERT_EQ(got.size(), want.size());
-        int differ = 0;
-        for (int y = 0; y < want.height(); ++y)
-            for (int x = 0; x < want.width(); ++x)
-                if (got.pixel(x, y) != want.pixel(x, y) && differ++ < 3)
-                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << got.pixel(x, y) << " for "
-                                  << want.pixel(x, y);
-        EXPECT_EQ(differ, 0);
+        for (const auto& [how, got] : {std::pair("streamed", streamed), std::pair("stretched", stretched),
+                                       std::pair("stretched into three bytes a pixel", packed)}) {
+            SCOPED_TRACE(how);
+            ASSERT_EQ(got.format(), QImage::Format_RGB32);
+            ASSERT_EQ(got.size(), want.size());
+            int differ = 0;
+            for (int y = 0; y < want.height(); ++y)
+                for (int x = 0; x < want.width(); ++x)
+                    if (got.pixel(x, y) != want.pixel(x, y) && differ++ < 3)
+                        ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << got.pixel(x, y) << " for "
+                                      << want.pixel(x, y);
+            EXPECT_EQ(differ, 0);
+        }
     }
 }
 
