@@ -2,6 +2,8 @@
 // the last under the mouse, Esc and Enter on "Нет", and "Да" ending the program.
 #include "GameWindowTest.h"
 
+#include "platform/Resources.h"
+
 #include <QElapsedTimer>
 
 using namespace gametest;
@@ -67,6 +69,22 @@ TEST_F(ExitDialog, LayoutAsCreated) {
         int w, h;
     } sizes[] = {{Exitt->img, 84, 78}, {Exitt->img2, 87, 82}, {Exitt->img3, 89, 81}, {Exitt->img16, 91, 88}};
     for (const auto& s : sizes) EXPECT_EQ(s.img->Widget()->size(), QSize(s.w, s.h));
+}
+
+// The frames are held as their stored bytes until first painted: each paints its own picture.
+TEST_F(ExitDialog, EachFramePaintsItsPicture) {
+    const struct {
+        TImage* img;
+        const char* picture;
+    } frames[] = {{Exitt->img, ":/game/exit-no-1.jpg"},    {Exitt->img2, ":/game/exit-no-2.jpg"},
+                  {Exitt->img3, ":/game/exit-no-3.jpg"},   {Exitt->img11, ":/game/exit-yes-1.jpg"},
+                  {Exitt->img12, ":/game/exit-yes-2.jpg"}, {Exitt->img13, ":/game/exit-yes-3.jpg"},
+                  {Exitt->img14, ":/game/exit-yes-4.jpg"}, {Exitt->img15, ":/game/exit-yes-5.jpg"},
+                  {Exitt->img16, ":/game/exit-yes-6.jpg"}};
+    for (const auto& f : frames) {
+        const QImage painted = f.img->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(painted, platform::LoadPictureResource(f.picture)) << f.picture;
+    }
 }
 
 TEST_F(ExitDialog, FacesStepThroughTheirFrames) {
