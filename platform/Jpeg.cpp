@@ -20,7 +20,6 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-
 namespace platform {
 namespace {
 
@@ -432,6 +431,9 @@ QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target
 
 QImage StretchSmoothly(const QImage& picture, QSize target, QImage::Format format) {
     if (picture.isNull() || target.isEmpty()) return {};
+    // Rows are made as 32-bit pixels: written as they are, or packed into three bytes.
+    if (format != QImage::Format_RGB32 && format != QImage::Format_RGB888)
+        return StretchSmoothly(picture, target, QImage::Format_RGB32).convertToFormat(format);
     const QImage source = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     QImage image(target, format);
     if (image.isNull()) return {};

@@ -650,6 +650,9 @@ TEST(PictureJpegSized, SameAsTheWholePictureScaledSmoothly) {
                                       << want.pixel(x, y);
             EXPECT_EQ(differ, 0);
         }
+        // Another format is the 32-bit stretch converted.
+        EXPECT_EQ(platform::StretchSmoothly(decoded, c.target, QImage::Format_RGB16),
+                  stretched.convertToFormat(QImage::Format_RGB16));
     }
 }
 
