@@ -214,8 +214,7 @@ void TImage::PictureChanged() {
 }
 
 void TImage::SetReleaseDrawnAfter(int ms) {
-    releaseDrawn_ = ms >= 0;
-    if (!releaseDrawn_) {
+    if (ms < 0) {
         delete releaseTimer_;
         releaseTimer_ = nullptr;
         return;
@@ -258,8 +257,6 @@ QImage SizedAs(const QImage& src, QSize size, QImage::Format format) {
 }
 }  // namespace
 
-QImage TImage::Sized(const QImage& picture, QSize size) { return SizedAs(picture, size, QImage::Format_RGB32); }
-
 void TImage::AssignSized(const QImage& picture, const QImage& drawn) {
     picture_.Assign(picture);
     KeepDrawn(drawn);
@@ -286,7 +283,7 @@ void TImage::paintEvent(QPaintEvent* e) {
             const QImage& src = transparent_ ? keyed_ : picture_.Image();
             drawn_ = SizedAs(src, target.size(), transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         }
-        if (releaseDrawn_ && !transparent_) picture_.ReleaseDecoded();
+        if (releaseTimer_ && !transparent_) picture_.ReleaseDecoded();
     }
     // One rectangle at a time: on a clip that is one rectangle the picture is copied line by
     // line, while a clip of several rectangles (two ships moved) makes Qt split the drawing

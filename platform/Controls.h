@@ -151,12 +151,10 @@ public:
 
     TPicture& Picture() { return picture_; }
     const TPicture& Picture() const { return picture_; }
-    // A picture as an opaque control paints it at `size`: stretched smoothly, in the screen's
-    // format. Safe on any thread, so a large picture can be made ready while windows are built.
-    static QImage Sized(const QImage& picture, QSize size);
-    // Assigns the picture together with `drawn`, made by Sized (or StretchSmoothly, in
-    // Format_RGB888 too) for the size it will be drawn at; a control drawing it at another
-    // size, or see-through, makes its own at its paint.
+    // Assigns the picture together with `drawn`, made by StretchSmoothly (Format_RGB32 or
+    // Format_RGB888) for the size it will be drawn at, which a control can make on any thread
+    // while the windows are built; a control drawing it at another size, or see-through, makes
+    // its own at its paint.
     void AssignSized(const QImage& picture, const QImage& drawn);
     // The same for a JPEG held as its bytes (TPicture::AssignJpeg): its pixels are decoded
     // only when the control makes its own.
@@ -194,8 +192,7 @@ private:
     bool center_ = false;
     bool transparent_ = false;
     bool autoSize_ = false;
-    bool releaseDrawn_ = false;
-    QTimer* releaseTimer_ = nullptr;  // lets the drawn copy go
+    QTimer* releaseTimer_ = nullptr;  // lets the drawn copy go; none: it is kept
     QImage keyed_;  // the picture with its see-through colour cleared
     QImage drawn_;  // what paints: the picture at its drawn size, in the screen's format
     mutable std::optional<RegionCache> regionCache_;

@@ -37,16 +37,16 @@ QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast);
 QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast, long long maxPixels);
 
 // Decodes a whole JPEG as DecodeJpeg does, stretched smoothly to `target` as it is decoded:
-// the same pixels as TImage::Sized gives for the decoded picture, while only the few source
+// the same pixels as StretchSmoothly gives for the decoded picture, while only the few source
 // rows that each output row takes are held besides the result. `whole`, when given, receives
 // the size the picture decodes at. The same errors as DecodeJpeg; an empty target gives a null
 // picture, a target over kMaxPicturePixels JERR_IMAGE_TOO_BIG.
 QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target, QSize* whole = nullptr);
 
-// A picture stretched smoothly to `target` with the pixels TImage::Sized gives (Qt's smooth
-// scaling), into `format` (Format_RGB32, or Format_RGB888 to hold it in three quarters of the
-// memory), a few bands of rows side by side. `picture` is converted to Format_RGB32 first
-// unless it is in it.
+// A picture stretched smoothly to `target` with the pixels of Qt's smooth scaling of it in
+// Format_RGB32 (as an image control stretches an opaque picture), into `format`: Format_RGB32,
+// or Format_RGB888 to hold it in three quarters of the memory; another format is converted from
+// Format_RGB32. A few bands of rows side by side.
 QImage StretchSmoothly(const QImage& picture, QSize target, QImage::Format format);
 
 // Decodes a device-independent bitmap (.bmp file contents: uncompressed, 8 bits with a

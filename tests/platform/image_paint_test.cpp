@@ -116,7 +116,7 @@ TEST_F(ImagePaint, APictureStretchedBeforehandPaintsAsOneStretchedAtItsPaint) {
         img->SetBounds(0, 0, 150, 80);
         img->SetStretch(true);
         img->SetTransparent(c.transparent);
-        img->AssignSized(picture, TImage::Sized(picture, c.madeFor));
+        img->AssignSized(picture, StretchSmoothly(picture, c.madeFor, QImage::Format_RGB32));
         EXPECT_EQ(Shown(), want);
         delete img;
     }
@@ -147,9 +147,9 @@ TEST_F(ImagePaint, AStretchLetGoOncePaintedPaintsTheSameAgain) {
         img->SetStretch(true);
         img->SetReleaseDrawnAfter(0);
         if (asBytes)
-            img->AssignSized(jpeg, decoded.size(), TImage::Sized(picture, {150, 80}));
+            img->AssignSized(jpeg, decoded.size(), StretchSmoothly(picture, {150, 80}, QImage::Format_RGB32));
         else
-            img->AssignSized(picture, TImage::Sized(picture, {150, 80}));
+            img->AssignSized(picture, StretchSmoothly(picture, {150, 80}, QImage::Format_RGB32));
         EXPECT_EQ(Shown(), want);
         EXPECT_EQ(Shown(), want);
         img->SetBounds(0, 0, 120, 60);
@@ -170,7 +170,7 @@ TEST_F(ImagePaint, APictureThatCannotBeMadeAgainShowsTheWindowColour) {
     img->SetBounds(0, 0, 150, 80);
     img->SetStretch(true);
     img->SetReleaseDrawnAfter(0);
-    img->AssignSized(QByteArray("not a picture"), picture.size(), TImage::Sized(picture, {150, 80}));
+    img->AssignSized(QByteArray("not a picture"), picture.size(), StretchSmoothly(picture, {150, 80}, QImage::Format_RGB32));
     // The stretch given is painted once and let go; the window's grab paints it again.
     EXPECT_EQ(Shown().copy(0, 0, 200, 100), Filled(200, 100, Qt::green).convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(img->Picture().Image().isNull());

@@ -105,7 +105,8 @@ TEST_F(TarvikStack, ThePaintingDecodedAheadIsTheOneTheBackgroundPaints) {
     StartToMenu();
     const QImage painting = LoadPictureResource(":/tarvik/background.jpg");
     EXPECT_EQ(background->img1->Picture().Image(), painting);
-    const QImage want = TImage::Sized(painting, QSize(Screen::Width(), Screen::Height()));
+    const QImage want = painting.scaled(Screen::Width(), Screen::Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
     for (int paint = 0; paint < 2; ++paint)
         EXPECT_EQ(background->grab().toImage().convertToFormat(QImage::Format_RGB32), want) << "paint " << paint;
 }
