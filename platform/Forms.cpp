@@ -33,6 +33,9 @@ TForm::TForm() : QWidget(nullptr, Qt::Window) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAutoFillBackground(false);
+    // The window paints all of itself (paintEvent fills it with its colour first), so Qt need
+    // not fill it beforehand: for a screen-sized window that is a pass over megabytes saved.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     ApplyWindowFlags();
 }
 
@@ -416,11 +419,14 @@ QRegion TForm::DrawnRegion() const {
             const auto* c = dynamic_cast<const TControl*>(w);
             if (!c) continue;
             if (!w->isVisibleTo(this)) continue;
-            QRegion r = (c->OpaqueRegion() & QRegion(w->rect())).translated(w->mapTo(this, QPoint()));
+            QRegion seen(QRect(w->mapTo(this, QPoint()), w->size()));
             // A container clips what lies inside it.
             for (const QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
-                r &= QRegion(QRect(p->mapTo(this, QPoint()), p->size()));
-            drawn += r;
+                seen &= QRegion(QRect(p->mapTo(this, QPoint()), p->size()));
+            // Over what is drawn already (a caption on a gradient) a control adds nothing, and
+            // its shape (a caption's glyphs) need not be worked out.
+            if ((seen - drawn).isEmpty()) continue;
+            drawn += c->OpaqueRegion().translated(w->mapTo(this, QPoint())) & seen;
         }
     }
     if (windowRgn_) drawn &= *windowRgn_;

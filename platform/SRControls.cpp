@@ -70,11 +70,14 @@ void PaintPyramid(QPainter& p, const QSize& size, const QRect& dirty, const QCol
 // ---- TSRGradient ----
 
 TSRGradient::TSRGradient(QWidget* owner) : TWidgetControl<QWidget>(owner) {
+    setAttribute(Qt::WA_OpaquePaintEvent, style_ != TGradientStyle::gsEllipse);
     resize(100, 100);
     show();
 }
 
 void TSRGradient::Restyle() {
+    // All but the ellipse cover the control: what lies under it need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, style_ != TGradientStyle::gsEllipse);
     cache_ = QImage();
     update();
     Changed();

@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/Forms.h"
 #include "platform/Region.h"
+#include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 #include "support/WindowTest.h"
 
@@ -310,6 +311,25 @@ TEST_F(Forms, ColourKeyAndRegionShapeWhatIsDrawnAndHit) {
     grid->SetLeft(0);
     grid->SetTop(0);
     EXPECT_EQ(f->DrawnRegion(), QRegion(3, 0, 1, 10));
+
+    // A caption over a picture adds nothing; one reaching past it adds its glyphs out there.
+    auto* back = new TImage(f);
+    QImage plain(60, 20, QImage::Format_RGB888);
+    plain.fill(Qt::white);
+    back->Picture().Assign(plain);
+    back->SetBounds(100, 0, 60, 20);
+    auto* caption = new TLabel(f);
+    caption->SetTransparent(true);
+    caption->SetAutoSize(false);
+    caption->SetCaption("WWW");
+    caption->SetBounds(110, 2, 40, 16);
+    const QRegion covered = QRegion(3, 0, 1, 10) + QRegion(100, 0, 60, 20);
+    EXPECT_EQ(f->DrawnRegion(), covered);
+    caption->SetLeft(140);
+    const QRegion past = f->DrawnRegion() - covered;
+    EXPECT_FALSE(past.isEmpty()) << "the glyphs right of the picture";
+    EXPECT_TRUE((past - QRegion(160, 2, 20, 16)).isEmpty()) << "only out there";
+    EXPECT_NE(past, QRegion(160, 2, 20, 16)) << "the glyphs, not the caption's box";
 
     TProbe*& oval = Ref<TProbe>();
     app->CreateForm(oval);
