@@ -35,9 +35,13 @@ void CreateWindows(platform::TApplication& app) {
     CentreOnPrimaryScreen(*shadow);
     app.CreateForm(MainMenu);
     CentreOnPrimaryScreen(*MainMenu);
-    app.CreateForm(Setting);
-    app.CreateForm(Ended);
     background->AwaitPicture();
+    // The settings and the end of a game stay hidden until asked for: they are made once the
+    // windows on the screen have painted, or before the first input reaches the program.
+    app.CreateFormsLater([&app] {
+        app.CreateForm(Setting);
+        app.CreateForm(Ended);
+    });
 }
 
 }  // namespace tarvik
