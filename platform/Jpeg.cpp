@@ -380,12 +380,191 @@ QImage DecodeWhole(Decoder& d) {
     return image;
 }
 
+// ---- Decoding in bands ----
+//
+// A file whose restart markers fall between rows of blocks can be cut there into files of
+// their own: the decoder starts each restart interval afresh, so a band of intervals, behind
+// the file's own header with the height made the band's, decodes to the same pixels as those
+// rows of the whole. The colour planes are smoothed across rows as they are enlarged, so each
+// band also decodes the interval above and the one below it and keeps only its own rows. The
+// bands decode side by side; a large picture is ready in a fraction of the time.
+
+constexpr long long kBandsFromPixels = 512 * 512;
+constexpr int kMaxBands = 4;
+
+// Where a file's parts lie, for cutting it into bands.
+struct Cuts {
+    std::size_t height = 0;              // offset of the frame header's height field
+    std::size_t scan = 0;                // the first byte of the entropy-coded data
+    std::vector<std::size_t> restarts;   // offset of each restart marker, in order
+    std::size_t end = 0;                 // offset of the end-of-image marker
+    int rowsPerInterval = 0;             // pixel rows one restart interval covers
+};
+
+// The cuts of a file read up to its scan by `d`, or false when it cannot be cut (no restart
+// markers between rows of blocks, more than one scan, another scale than the whole picture).
+// A file it refuses is decoded whole, which also gives the errors of a damaged one.
+bool FindCuts(const Decoder& d, const unsigned char* data, std::size_t size, Cuts& cuts) {
+    const jpeg_decompress_struct& c = d.cinfo;
+    if (c.progressive_mode || c.comps_in_scan != c.num_components || c.restart_interval == 0 ||
+        c.output_width != c.image_width || c.output_height != c.image_height)
+        return false;
+    int blockW = 8, blockH = 8;
+    if (c.num_components > 1) {
+        blockW *= c.max_h_samp_factor;
+        blockH *= c.max_v_samp_factor;
+    } else if (c.comp_info[0].h_samp_factor != 1 || c.comp_info[0].v_samp_factor != 1) {
+        return false;
+    }
+    const unsigned perRow = (c.image_width + unsigned(blockW) - 1) / unsigned(blockW);
+    if (c.restart_interval % perRow != 0) return false;
+    cuts.rowsPerInterval = int(c.restart_interval / perRow) * blockH;
+    const std::size_t intervals = (c.image_height + unsigned(cuts.rowsPerInterval) - 1) / unsigned(cuts.rowsPerInterval);
+
+    // The frame header, among the segments before the scan.
+    cuts.scan = std::size_t(d.src.pub.next_input_byte - data);
+    for (std::size_t at = 2; at + 4 <= cuts.scan;) {
+        if (data[at] != 0xFF) return false;
+        const unsigned char marker = data[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xC0 || marker == 0xC1) cuts.height = at + 5;
+        at += 2 + ((std::size_t(data[at + 2]) << 8) | data[at + 3]);
+    }
+    if (cuts.height == 0) return false;
+
+    // In entropy-coded data a 0xFF byte is followed by 0 (a data byte) or starts a marker.
+    for (std::size_t at = cuts.scan; at + 1 < size; ++at) {
+        const auto* ff = static_cast<const unsigned char*>(std::memchr(data + at, 0xFF, size - at - 1));
+        if (!ff) return false;
+        at = std::size_t(ff - data);
+        const unsigned char next = data[at + 1];
+        if (next == 0x00 || next == 0xFF) continue;
+        if (next == 0xD9) {
+            cuts.end = at;
+            break;
+        }
+        if (next != 0xD0 + cuts.restarts.size() % 8) return false;
+        cuts.restarts.push_back(at);
+        ++at;
+    }
+    return cuts.end != 0 && cuts.restarts.size() + 1 == intervals;
+}
+
+// One band: a file of its own, and the rows of the picture it fills.
+struct Band {
+    std::vector<unsigned char> file;
+    int firstRow = 0;    // of the whole picture, the band file's first row
+    int keepFrom = 0;    // the rows kept, of the whole picture
+    int keepTo = 0;
+    std::vector<unsigned char> spare;  // a row that is decoded but not kept
+    Decoder d;
+    bool ok = false;
+};
+
+Band CutBand(const unsigned char* data, const Cuts& cuts, int height, std::size_t from, std::size_t to) {
+    const std::size_t intervals = cuts.restarts.size() + 1;
+    const std::size_t first = from > 0 ? from - 1 : 0, last = std::min(to + 1, intervals);  // intervals decoded
+    Band b;
+    b.firstRow = int(first) * cuts.rowsPerInterval;
+    b.keepFrom = int(from) * cuts.rowsPerInterval;
+    b.keepTo = std::min(int(to) * cuts.rowsPerInterval, height);
+    const int rows = std::min(int(last) * cuts.rowsPerInterval, height) - b.firstRow;
+    const std::size_t begin = first == 0 ? cuts.scan : cuts.restarts[first - 1] + 2;
+    const std::size_t end = last == intervals ? cuts.end : cuts.restarts[last - 1];
+    b.file.reserve(cuts.scan + (end - begin) + 2);
+    b.file.assign(data, data + cuts.scan);
+    b.file[cuts.height] = static_cast<unsigned char>(rows >> 8);
+    b.file[cuts.height + 1] = static_cast<unsigned char>(rows);
+    b.file.insert(b.file.end(), data + begin, data + end);
+    // The band's restart markers count from its own start.
+    for (std::size_t i = first; i + 1 < last; ++i)
+        b.file[cuts.scan + (cuts.restarts[i] - begin) + 1] = static_cast<unsigned char>(0xD0 + (i - first) % 8);
+    b.file.push_back(0xFF);
+    b.file.push_back(0xD9);
+    return b;
+}
+
+// Decodes the band's rows into `image`; false on any error (the band is only a part of the
+// file: the whole decode then says what is wrong).
+bool DecodeBand(Band& b, unsigned char* pixels, std::size_t stride) {
+    for (int y = b.firstRow; y < b.keepTo;) {
+        if (y < b.keepFrom) {
+            JSAMPROW row = b.spare.data();
+            if (!ReadRows(b.d, &row, 1)) return false;
+            ++y;
+            continue;
+        }
+        JSAMPROW rows[16];
+        const int count = std::min(16, b.keepTo - y);
+        for (int i = 0; i < count; ++i) rows[i] = pixels + std::size_t(y + i) * stride;
+        const JDIMENSION before = b.d.cinfo.output_scanline;
+        if (!ReadRows(b.d, rows, JDIMENSION(count))) return false;
+        const int read = int(b.d.cinfo.output_scanline - before);
+        if (read <= 0) return false;
+        y += read;
+    }
+    return true;
+}
+
+// The picture decoded in bands side by side, or a null picture when the file cannot be cut
+// or a band fails.
+QImage DecodeInBands(const Decoder& header, const unsigned char* data, std::size_t size) {
+    const long long pixels = static_cast<long long>(header.cinfo.image_width) * header.cinfo.image_height;
+    if (pixels < kBandsFromPixels) return {};
+    Cuts cuts;
+    if (!FindCuts(header, data, size, cuts)) return {};
+    const std::size_t intervals = cuts.restarts.size() + 1;
+    // Each band at least two intervals: its neighbours' rows it decodes are not most of its work.
+    const std::size_t count = std::min<std::size_t>(
+        {std::size_t(std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxBands)), intervals / 2});
+    if (count < 2) return {};
+    const int width = int(header.cinfo.image_width), height = int(header.cinfo.image_height);
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+
+    // Everything the bands allocate is allocated here: a thread that allocates leaves a heap of
+    // its own behind.
+    std::vector<Band> bands;
+    bands.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bands.push_back(CutBand(data, cuts, height, intervals * i / count, intervals * (i + 1) / count));
+        Band& b = bands.back();
+        b.spare.resize(std::size_t(width) * 4);
+        b.d = Decoder{};
+        b.ok = ReadHeader(b.d, b.file.data(), b.file.size(), kMaxPicturePixels, 0, 0) && StartRows(b.d) &&
+               int(b.d.cinfo.output_width) == width;
+    }
+    const bool started = std::all_of(bands.begin(), bands.end(), [](const Band& b) { return b.ok; });
+    if (started) {
+        // Taken once: QImage::bits() is not for several threads at once.
+        unsigned char* const pixels = image.bits();
+        const auto stride = std::size_t(image.bytesPerLine());
+        std::vector<std::thread> helpers;
+        for (std::size_t i = 1; i < count; ++i)
+            helpers.emplace_back([&b = bands[i], pixels, stride] { b.ok = DecodeBand(b, pixels, stride); });
+        bands[0].ok = DecodeBand(bands[0], pixels, stride);
+        for (std::thread& t : helpers) t.join();
+    }
+    bool ok = true;
+    for (Band& b : bands) {
+        ok = ok && b.ok;
+        if (b.d.created) jpeg_destroy_decompress(&b.d.cinfo);
+    }
+    return ok ? image : QImage();
+}
+
 }  // namespace
 
 QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast, long long maxPixels) {
     Decoder d{};
     if (!ReadHeader(d, data, size, maxPixels, atLeast.width(), atLeast.height())) Fail(d);
-    return DecodeWhole(d);
+    QImage banded = DecodeInBands(d, data, size);
+    if (banded.isNull()) return DecodeWhole(d);
+    jpeg_destroy_decompress(&d.cinfo);
+    return banded;
 }
 
 QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target, QSize* whole) {

@@ -68,7 +68,7 @@ Rgb BlockColour(int x, int y, JpegKind kind) {
 
 // Encodes width x height pixels from `pixel`. Full-resolution chroma unless `subsample`.
 Bytes EncodeJpeg(int width, int height, const std::function<Rgb(int, int)>& pixel, JpegKind kind, int quality,
-                 bool subsample = false) {
+                 bool subsample = false, int restartRows = 0) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -86,6 +86,7 @@ Bytes EncodeJpeg(int width, int height, const std::function<Rgb(int, int)>& pixe
     if (!grey && !subsample)
         for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
     if (kind == JpegKind::Progressive) jpeg_simple_progression(&cinfo);
+    cinfo.restart_in_rows = restartRows;
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(std::size_t(width) * cinfo.input_components);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -689,6 +690,87 @@ TEST(PictureJpegSized, DamagedDataRaisesTheErrorOfAWholeDecode) {
                 EXPECT_EQ(e.what(), whole);
             }
         }
+    }
+}
+
+// A file with a restart marker at the start of every row of blocks (or every few) is decoded in
+// bands side by side: the pixels are those of the same file without the markers, decoded whole.
+TEST(PictureJpegBands, SameAsTheFileDecodedWhole) {
+    const struct {
+        int width, height;
+        JpegKind kind;
+        bool subsample;
+        int restartRows;
+    } cases[] = {
+        {700, 500, JpegKind::Baseline, true, 1},   // colour planes halved both ways, smoothed across rows
+        {700, 500, JpegKind::Baseline, false, 1},
+        {643, 517, JpegKind::Baseline, true, 1},   // the last row of blocks only partly in the picture
+        {640, 520, JpegKind::Baseline, true, 3},   // several rows of blocks to an interval
+        {600, 480, JpegKind::Greyscale, false, 1},
+        {512, 900, JpegKind::Baseline, true, 2},
+        {2000, 140, JpegKind::Baseline, true, 1},  // few rows: two bands
+        {300, 200, JpegKind::Baseline, true, 1},   // small: decoded whole
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + KindName(c.kind) + " every " +
+                     std::to_string(c.restartRows) + (c.subsample ? " subsampled" : ""));
+        const auto pixel = [](int x, int y) {
+            const unsigned h = unsigned(x * 7919 + y * 104729) * 2654435761u;
+            // Noise over a slope, so that neighbouring rows differ but not wildly.
+            return Rgb{(x + int(h >> 28)) & 255, (y + int((h >> 20) & 15)) & 255, int((h >> 8) & 255)};
+        };
+        const Bytes plain = EncodeJpeg(c.width, c.height, pixel, c.kind, 90, c.subsample);
+        const Bytes marked = EncodeJpeg(c.width, c.height, pixel, c.kind, 90, c.subsample, c.restartRows);
+        ASSERT_NE(plain, marked);
+        const QImage whole = DecodeJpeg(plain.data(), plain.size());
+        const QImage banded = DecodeJpeg(marked.data(), marked.size());
+        ASSERT_EQ(banded.size(), whole.size());
+        ASSERT_EQ(banded.format(), whole.format());
+        int differ = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            if (std::memcmp(banded.constScanLine(y), whole.constScanLine(y), std::size_t(whole.width()) * 4) != 0 &&
+                differ++ < 3)
+                ADD_FAILURE() << "row " << y << " differs";
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+// Damage in any band gives what a decode of the whole file gives (the same error), never a
+// picture made of the bands that did decode.
+TEST(PictureJpegBands, DamageAnywhereGivesWhatTheWholeDecodeGives) {
+    const auto pixel = [](int x, int y) { return Rgb{x & 255, y & 255, (x ^ y) & 255}; };
+    const QSize size(700, 500);
+    const Bytes good = EncodeJpeg(size.width(), size.height(), pixel, JpegKind::Baseline, 90, true, 1);
+    const std::size_t scan = ScanData(good);
+    std::vector<std::pair<std::string, Bytes>> cases;
+    for (const double at : {0.1, 0.5, 0.95}) {
+        const std::size_t where = scan + std::size_t(double(good.size() - scan) * at);
+        Bytes garbled = good;  // data that is not a marker, in one band
+        for (std::size_t i = where; i < where + 40; ++i) garbled[i] = garbled[i] == 0xFF ? 0xFF : 0x5A;
+        cases.emplace_back("garbled at " + std::to_string(at), garbled);
+        Bytes marker = good;  // a restart marker out of turn
+        marker[where] = 0xFF;
+        marker[where + 1] = 0xD5;
+        cases.emplace_back("marker at " + std::to_string(at), marker);
+        cases.emplace_back("cut at " + std::to_string(at), Bytes(good.begin(), good.begin() + std::ptrdiff_t(where)));
+    }
+    for (const auto& [name, data] : cases) {
+        SCOPED_TRACE(name);
+        // Decoded at its own size, the file is read whole, one row after another.
+        std::string wholeError, bandedError;
+        QImage whole, banded;
+        try {
+            whole = platform::DecodeJpegSized(data.data(), data.size(), size);
+        } catch (const EJPEG& e) {
+            wholeError = e.what();
+        }
+        try {
+            banded = DecodeJpeg(data.data(), data.size());
+        } catch (const EJPEG& e) {
+            bandedError = e.what();
+        }
+        EXPECT_EQ(bandedError, wholeError);
+        EXPECT_EQ(banded, whole);
     }
 }
 
