@@ -506,7 +506,8 @@ bool DecodeBand(Band& b, unsigned char* pixels, std::size_t stride) {
         if (read <= 0) return false;
         y += read;
     }
-    return true;
+    // The last band reads to the end of the file, and is checked to its end as a whole decode is.
+    return b.d.cinfo.output_scanline < b.d.cinfo.output_height || FinishRows(b.d);
 }
 
 // The picture decoded in bands side by side, or a null picture when the file cannot be cut

@@ -754,6 +754,9 @@ TEST(PictureJpegBands, DamageAnywhereGivesWhatTheWholeDecodeGives) {
         cases.emplace_back("marker at " + std::to_string(at), marker);
         cases.emplace_back("cut at " + std::to_string(at), Bytes(good.begin(), good.begin() + std::ptrdiff_t(where)));
     }
+    Bytes trailing = good;  // bytes after the last row's data: only the end of the file shows them
+    trailing.insert(trailing.end() - 2, 20, 0x12);
+    cases.emplace_back("bytes before the end marker", trailing);
     for (const auto& [name, data] : cases) {
         SCOPED_TRACE(name);
         // Decoded at its own size, the file is read whole, one row after another.
