@@ -3,8 +3,11 @@
 #ifdef PIRATES_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <QEvent>
 #include <QObject>
 #include <QRegion>
+
+#include <utility>
 
 class QWidget;
 
@@ -30,13 +33,17 @@ public:
     ~StraightDrawing() override;
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    static QEvent::Type DrawEvent();
     StraightDrawing(QWidget& window, xcb_connection_t* c);
     void Watch(QObject* o);
     void WatchExposures();
     void Invalidate(const QRegion& r);
+    QRect Seen(const QWidget& parent, const QRect& r) const;
+    void ControlChanged(const QWidget& control, const QEvent* e);
     void Draw();
     bool FitsWindow(uint32_t window);
     // Gives the window back to Qt's buffer (a window made with another visual than the screen's).
@@ -47,6 +54,7 @@ private:
     uint32_t drawnWindow_ = 0;  // the X window the graphics context was made for
     uint32_t gc_ = 0;
     QRegion pending_;
+    std::pair<const QWidget*, QPoint> movedFrom_;  // the last control moved, and from where
     bool queued_ = false;
     bool drawing_ = false;
 };
