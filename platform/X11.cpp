@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -206,7 +207,26 @@ void StraightDrawing::GiveBack() {
     deleteLater();
 }
 
+// The rectangles of `region` with those of one column joined: a region splits each rectangle
+// where another's edge lies beside it, and every part drawn alone costs a painting of its own.
+std::vector<QRect> StraightDrawing::Columns(const QRegion& region) {
+    std::vector<QRect> out;
+    for (const QRect& r : region) {
+        const auto above = std::find_if(out.begin(), out.end(), [&](const QRect& o) {
+            return o.left() == r.left() && o.width() == r.width() && o.bottom() + 1 == r.top();
+        });
+        if (above != out.end())
+            above->setBottom(r.bottom());
+        else
+            out.push_back(r);
+    }
+    return out;
+}
+
 void StraightDrawing::Draw() {
+    // The update requests posted meanwhile (a control changed after the window's own request)
+    // join this drawing instead of making another just after it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     queued_ = false;
     // A window not on the screen keeps what it owes until it is shown again.
     if (!window_.isVisible() || !window_.testAttribute(Qt::WA_WState_Created)) return;
@@ -220,7 +240,7 @@ void StraightDrawing::Draw() {
     // Painted as a window with a buffer would be: while the window draws on the screen, Qt
     // would fill every control's background first, the see-through ones too.
     window_.setAttribute(Qt::WA_PaintOnScreen, false);
-    for (const QRect& r : todo) {
+    for (const QRect& r : Columns(todo)) {
         const int stride = r.width() * 4;
         const int fit = static_cast<int>(request / static_cast<std::uint32_t>(stride));
         // Rows sent at a time; a band also holds the rows painted past its edges.

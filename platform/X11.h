@@ -8,6 +8,7 @@
 #include <QRegion>
 
 #include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -38,6 +39,7 @@ protected:
 
 private:
     static QEvent::Type DrawEvent();
+    static std::vector<QRect> Columns(const QRegion& region);
     StraightDrawing(QWidget& window, xcb_connection_t* c);
     void Watch(QObject* o);
     void WatchExposures();
