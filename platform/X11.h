@@ -21,10 +21,11 @@ xcb_atom_t InternAtom(xcb_connection_t* c, const char* name);
 
 // Draws a top-level widget straight onto its X window, a band of rows at a time, so that the
 // program holds no picture of the window: the X server, or the compositing window manager,
-// keeps what is shown, and a part uncovered is drawn again. Meant for large still windows,
-// whose buffer in the program would only be a second copy of what the server holds. The paint
-// events Qt sends the window and its controls are gathered and drawn together once the event
-// loop comes round.
+// keeps what is shown, and a part uncovered is drawn again. Meant for large windows, whose
+// buffer in the program would only be a second copy of what the server holds; a change is sent
+// without waiting for the server as a shared buffer must. The paint events Qt sends the window,
+// and what its controls change (Qt leaves those to the window), are gathered and drawn together
+// once the event loop comes round, as a window with a buffer would draw them.
 class StraightDrawing : public QObject {
 public:
     // Null where the window's pixels cannot go to the server as Qt's 32-bit pixels stand (not
