@@ -167,8 +167,7 @@ void StraightDrawing::Invalidate(const QRegion& r) {
     // them all.
     if (queued_) return;
     queued_ = true;
-    // Behind the update requests already posted, as Qt's own painting is: the controls' first
-    // requests after a window is shown are then drawn with its first exposure, not once more.
+    // Behind the update requests already posted, as Qt's own painting is.
     QCoreApplication::postEvent(this, new QEvent(DrawEvent()), Qt::LowEventPriority);
 }
 
