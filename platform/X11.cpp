@@ -2,10 +2,12 @@
 
 #ifdef PIRATES_HAVE_XCB
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QMetaObject>
 #include <QPaintEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +37,8 @@ namespace {
 // A band's pixels in one request: large enough that a screen-wide window goes in a few
 // requests, small enough to stay a passing cost in memory.
 constexpr std::uint32_t kBandBytes = 1u << 18;
+// Rows painted past a band's edge where what is drawn goes on beyond it.
+constexpr int kBandOverlap = 8;
 
 // The visual type of `visual` and the depth it belongs to, from the server's set-up.
 const xcb_visualtype_t* FindVisual(xcb_connection_t* c, xcb_visualid_t visual, std::uint8_t* depth) {
@@ -95,16 +100,65 @@ void StraightDrawing::WatchExposures() {
 bool StraightDrawing::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Expose) {
         if (watched == window_.windowHandle()) Invalidate(QRegion(window_.rect()));
-    } else if (e->type() == QEvent::WinIdChange) {
-        if (watched == &window_) WatchExposures();
-    } else if (e->type() == QEvent::ChildAdded) {
+        return false;
+    }
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    switch (e->type()) {
+    case QEvent::WinIdChange:
+        if (w == &window_) WatchExposures();
+        break;
+    case QEvent::ChildAdded:
         Watch(static_cast<QChildEvent*>(e)->child());
-    } else if (e->type() == QEvent::Paint && watched->isWidgetType() && !drawing_) {
-        auto* w = static_cast<QWidget*>(watched);
+        break;
+    case QEvent::Paint:
+        if (drawing_) break;
         Invalidate(static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(&window_, QPoint())));
         return true;
+    default:
+        // A control of a window drawn on the screen is drawn on the screen too. Qt drops what
+        // such a control asks to have painted, and the window's paint event leaves out what
+        // lies under its opaque controls: what a control leaves or changes is taken here.
+        if (w != &window_ && (w->isVisible() || e->type() == QEvent::Hide)) ControlChanged(*w, e);
+        break;
     }
     return false;
+}
+
+// The part of `r`, in the coordinates of `parent`, that its containers leave seen in the window.
+QRect StraightDrawing::Seen(const QWidget& parent, const QRect& r) const {
+    QRect seen = r.translated(parent.mapTo(&window_, QPoint()));
+    for (const QWidget* p = &parent; p && p != &window_; p = p->parentWidget())
+        seen &= QRect(p->mapTo(&window_, QPoint()), p->size());
+    return seen & window_.rect();
+}
+
+void StraightDrawing::ControlChanged(const QWidget& control, const QEvent* e) {
+    const QWidget* parent = control.parentWidget();
+    if (!parent) return;
+    QRect changed;
+    switch (e->type()) {
+    case QEvent::UpdateRequest:  // no word of which part: the control is drawn again whole
+    case QEvent::Hide:
+    case QEvent::Destroy:
+        changed = control.geometry();
+        break;
+    case QEvent::Move:
+        // The size may have changed with the place, and the resize that tells follows.
+        movedFrom_ = {&control, static_cast<const QMoveEvent*>(e)->oldPos()};
+        changed = QRect(movedFrom_.second, control.size()) | control.geometry();
+        break;
+    case QEvent::Resize: {
+        const QPoint from = movedFrom_.first == &control ? movedFrom_.second : control.pos();
+        movedFrom_ = {};
+        changed = QRect(from, static_cast<const QResizeEvent*>(e)->oldSize()) | control.geometry();
+        break;
+    }
+    default:
+        return;
+    }
+    const QRect seen = Seen(*parent, changed);
+    if (!seen.isEmpty()) Invalidate(QRegion(seen));
 }
 
 void StraightDrawing::Invalidate(const QRegion& r) {
@@ -113,7 +167,19 @@ void StraightDrawing::Invalidate(const QRegion& r) {
     // them all.
     if (queued_) return;
     queued_ = true;
-    QMetaObject::invokeMethod(this, [this] { Draw(); }, Qt::QueuedConnection);
+    // Behind the update requests already posted, as Qt's own painting is.
+    QCoreApplication::postEvent(this, new QEvent(DrawEvent()), Qt::LowEventPriority);
+}
+
+QEvent::Type StraightDrawing::DrawEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+bool StraightDrawing::event(QEvent* e) {
+    if (e->type() != DrawEvent()) return QObject::event(e);
+    Draw();
+    return true;
 }
 
 bool StraightDrawing::FitsWindow(std::uint32_t window) {
@@ -140,7 +206,26 @@ void StraightDrawing::GiveBack() {
     deleteLater();
 }
 
+// The rectangles of `region` with those of one column joined: a region splits each rectangle
+// where another's edge lies beside it, and every part drawn alone costs a painting of its own.
+std::vector<QRect> StraightDrawing::Columns(const QRegion& region) {
+    std::vector<QRect> out;
+    for (const QRect& r : region) {
+        const auto above = std::find_if(out.begin(), out.end(), [&](const QRect& o) {
+            return o.left() == r.left() && o.width() == r.width() && o.bottom() + 1 == r.top();
+        });
+        if (above != out.end())
+            above->setBottom(r.bottom());
+        else
+            out.push_back(r);
+    }
+    return out;
+}
+
 void StraightDrawing::Draw() {
+    // The update requests posted meanwhile (a control changed after the window's own request)
+    // join this drawing instead of making another just after it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     queued_ = false;
     // A window not on the screen keeps what it owes until it is shown again.
     if (!window_.isVisible() || !window_.testAttribute(Qt::WA_WState_Created)) return;
@@ -151,20 +236,37 @@ void StraightDrawing::Draw() {
     const std::uint32_t request = std::min<std::uint32_t>(xcb_get_maximum_request_length(c_) * 4 - 64, kBandBytes);
     QImage band;
     drawing_ = true;
-    for (const QRect& r : todo) {
+    // Painted as a window with a buffer would be: while the window draws on the screen, Qt
+    // would fill every control's background first, the see-through ones too.
+    window_.setAttribute(Qt::WA_PaintOnScreen, false);
+    for (const QRect& r : Columns(todo)) {
         const int stride = r.width() * 4;
-        const int rows = std::clamp(static_cast<int>(request / static_cast<std::uint32_t>(stride)), 1, r.height());
-        if (band.width() != r.width() || band.height() < rows) band = QImage(r.width(), rows, QImage::Format_RGB32);
+        const int fit = static_cast<int>(request / static_cast<std::uint32_t>(stride));
+        // Rows sent at a time; a band also holds the rows painted past its edges.
+        const int rows = r.height() <= fit ? r.height() : std::max(1, fit - 2 * kBandOverlap);
+        if (band.width() != r.width() || band.height() < rows + 2 * kBandOverlap)
+            band = QImage(r.width(), rows + 2 * kBandOverlap, QImage::Format_RGB32);
         if (band.isNull()) break;  // no memory for a band: the rest stays as it was
         for (int y = r.top(); y <= r.bottom(); y += rows) {
             const QRect part(r.left(), y, r.width(), std::min(rows, r.bottom() + 1 - y));
-            window_.render(&band, QPoint(), QRegion(part), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            // A control that paints only the lines its paint event's rectangle meets (a memo)
+            // leaves out a line whose glyphs reach a row or two past that rectangle. Where the
+            // part's edge lies inside what is drawn, a single painting would have drawn that
+            // line: the band is painted a few rows past such an edge, and they are not sent.
+            const auto inside = [&](int row) {
+                return row >= 0 && row < window_.height() && todo.intersects(QRect(part.left(), row, part.width(), 1));
+            };
+            const int above = inside(part.top() - 1) ? std::min(kBandOverlap, part.top()) : 0;
+            const int below = inside(part.bottom() + 1) ? std::min(kBandOverlap, window_.height() - 1 - part.bottom()) : 0;
+            window_.render(&band, QPoint(), QRegion(part.adjusted(0, -above, 0, below)),
+                           QWidget::DrawWindowBackground | QWidget::DrawChildren);
             xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, static_cast<std::uint16_t>(part.width()),
                           static_cast<std::uint16_t>(part.height()), static_cast<std::int16_t>(part.x()),
                           static_cast<std::int16_t>(part.y()), 0, 24,
-                          static_cast<std::uint32_t>(part.height() * band.bytesPerLine()), band.constBits());
+                          static_cast<std::uint32_t>(part.height() * band.bytesPerLine()), band.constScanLine(above));
         }
     }
+    window_.setAttribute(Qt::WA_PaintOnScreen);
     drawing_ = false;
     xcb_flush(c_);
 }

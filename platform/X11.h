@@ -3,8 +3,12 @@
 #ifdef PIRATES_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <QEvent>
 #include <QObject>
 #include <QRegion>
+
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -17,10 +21,11 @@ xcb_atom_t InternAtom(xcb_connection_t* c, const char* name);
 
 // Draws a top-level widget straight onto its X window, a band of rows at a time, so that the
 // program holds no picture of the window: the X server, or the compositing window manager,
-// keeps what is shown, and a part uncovered is drawn again. Meant for large still windows,
-// whose buffer in the program would only be a second copy of what the server holds. The paint
-// events Qt sends the window and its controls are gathered and drawn together once the event
-// loop comes round.
+// keeps what is shown, and a part uncovered is drawn again. Meant for large windows, whose
+// buffer in the program would only be a second copy of what the server holds; a change is sent
+// without waiting for the server as a shared buffer must. The paint events Qt sends the window,
+// and what its controls change (Qt leaves those to the window), are gathered and drawn together
+// once the event loop comes round, as a window with a buffer would draw them.
 class StraightDrawing : public QObject {
 public:
     // Null where the window's pixels cannot go to the server as Qt's 32-bit pixels stand (not
@@ -30,13 +35,18 @@ public:
     ~StraightDrawing() override;
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    static QEvent::Type DrawEvent();
+    static std::vector<QRect> Columns(const QRegion& region);
     StraightDrawing(QWidget& window, xcb_connection_t* c);
     void Watch(QObject* o);
     void WatchExposures();
     void Invalidate(const QRegion& r);
+    QRect Seen(const QWidget& parent, const QRect& r) const;
+    void ControlChanged(const QWidget& control, const QEvent* e);
     void Draw();
     bool FitsWindow(uint32_t window);
     // Gives the window back to Qt's buffer (a window made with another visual than the screen's).
@@ -47,6 +57,7 @@ private:
     uint32_t drawnWindow_ = 0;  // the X window the graphics context was made for
     uint32_t gc_ = 0;
     QRegion pending_;
+    std::pair<const QWidget*, QPoint> movedFrom_;  // the last control moved, and from where
     bool queued_ = false;
     bool drawing_ = false;
 };

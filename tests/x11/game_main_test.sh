@@ -15,20 +15,10 @@ read -r x y w h <<<"$(geometry "$id")"
 echo "main window at $x,$y client ${w}x$h"
 [[ "$w" == 1200 && "$h" == 798 ]] || fail "client area is ${w}x$h, not 1200x798"
 
-# The map's cells: origin (19, 4), pitch 99, 8 rows by 9 columns.
-cells() { screenshot "$WORK/s.ppm"; cell_colours "$WORK/s.ppm" $((x + 19)) $((y + 4)) 99 8 9 60; }
-colour_of() { grep "^$2 $3 " <<<"$1" | cut -d' ' -f3-; }
-changed_cells() { diff <(echo "$1") <(echo "$2") | grep '^>' | cut -c3- | cut -d' ' -f1-2 | tr '\n' ';' || true; }
+cells() { game_cells "$x" "$y"; }
 
 # Up from the start cell (row 4, column 0): the ship's picture moves to row 3.
-before=$(cells)
-xdotool key Up
-sleep 0.7
-after=$(cells)
-changed=$(changed_cells "$before" "$after")
-echo "Up changed: $changed"
-[[ "$changed" == "3 0;4 0;" ]] || fail "Up changed cells '$changed', not rows 3 and 4 of column 0"
-[[ "$(colour_of "$after" 3 0)" == "$(colour_of "$before" 4 0)" ]] || fail "the ship's picture did not move up"
+after=$(press_up_from_start "$x" "$y" "$(cells)")
 
 # The program's visible windows other than the main window.
 dialogs() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$id" || true; }

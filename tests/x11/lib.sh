@@ -178,6 +178,28 @@ start_fixed_map_game() {
   read -r GAME_X GAME_Y _ _ <<<"$(geometry "$GAME_ID")"
 }
 
+# game's map cells in its main window at ($1, $2), "row col R G B" each: origin (19, 4), pitch 99,
+# 8 rows by 9 columns.
+game_cells() { screenshot "$WORK/cells.ppm"; cell_colours "$WORK/cells.ppm" $(($1 + 19)) $(($2 + 4)) 99 8 9 60; }
+colour_of() { grep "^$2 $3 " <<<"$1" | cut -d' ' -f3-; }
+# The cells of $2 whose colour differs from $1, as "row col;" each.
+changed_cells() { diff <(echo "$1") <(echo "$2") | grep '^>' | cut -c3- | cut -d' ' -f1-2 | tr '\n' ';' || true; }
+
+# Presses Up with the ship on its start cell (row 4, column 0) of game's main window at ($1, $2),
+# whose cells were $3: fails unless the ship's picture moved to row 3 and nothing else changed.
+# Prints the cells after.
+press_up_from_start() {
+  local before=$3 after changed
+  xdotool key Up
+  sleep 0.7
+  after=$(game_cells "$1" "$2")
+  changed=$(changed_cells "$before" "$after")
+  echo "Up changed: $changed" >&2
+  [[ "$changed" == "3 0;4 0;" ]] || fail "Up changed cells '$changed', not rows 3 and 4 of column 0"
+  [[ "$(colour_of "$after" 3 0)" == "$(colour_of "$before" 4 0)" ]] || fail "the ship's picture did not move up"
+  echo "$after"
+}
+
 # The program's visible windows that are not in the list $1 (ids separated by blanks).
 new_windows() {
   xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vxF -f <(tr ' ' '\n' <<<"$1" | grep .) || true

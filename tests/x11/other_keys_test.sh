@@ -29,15 +29,14 @@ kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
 
 start_fixed_map_game "$build"
 id=$GAME_ID gx=$GAME_X gy=$GAME_Y
-game_cells() { screenshot "$WORK/g.ppm"; cell_colours "$WORK/g.ppm" $((gx + 19)) $((gy + 4)) 99 8 9 60; }
 dialogs() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$id" || true; }
-before=$(game_cells)
+before=$(game_cells "$gx" "$gy")
 for key in "${others[@]}"; do
   xdotool key "$key"; sleep 0.2
   [[ -z "$(dialogs)" ]] || fail "game: '$key' opened a dialog"
 done
 sleep 0.5
-[[ "$(game_cells)" == "$before" ]] || fail "game: a key that is no arrow changed the map"
+[[ "$(game_cells "$gx" "$gy")" == "$before" ]] || fail "game: a key that is no arrow changed the map"
 xdotool key Up; sleep 0.7
-[[ "$(game_cells)" != "$before" ]] || fail "game: Up did not move the ship after the other keys"
+[[ "$(game_cells "$gx" "$gy")" != "$before" ]] || fail "game: Up did not move the ship after the other keys"
 echo "PASS"
