@@ -1,6 +1,7 @@
 // Key-to-repaint time on a real X server: launches each program in turn, gives its window
 // the keyboard, presses Up and Down alternately through XTEST, and times each press until the
-// window reports damage (XDamage). Per round every program is launched once and given
+// window reports damage (XDamage): to the first damage and to the whole repaint (the last
+// damage before the window is quiet for 5 ms). Per round every program is launched once and given
 // `presses` keys. The game's presses that end a day (every second one: the enemies move) and
 // its other presses (but the first of a launch) are counted apart. Prints the medians and
 // their ratios to the minimal window's.
@@ -100,34 +101,47 @@ bool WaitForDamage(int timeoutMs) {
 }
 
 // Swallows damage until the window has been quiet for `quietMs`.
-void Settle(Damage damage, int quietMs) {
-    do XDamageSubtract(dpy, damage, None, None);
-    while (WaitForDamage(quietMs));
+void Settle(int quietMs) {
+    while (WaitForDamage(quietMs)) {
+    }
 }
 
-// One launch: the key-to-damage times in microseconds of presses 1..presses.
-std::vector<double> Measure(const std::vector<std::string>& argv, int presses) {
-    std::vector<double> times;
+// A press's times in microseconds: to the first damage the window reports, and to the last
+// before it has been quiet for a while (a window that sends its repaint in parts reports each
+// part; a window with a buffer sends it all at once). -1 when nothing came.
+struct PressTimes {
+    double first = -1, whole = -1;
+};
+
+// One launch: the key-to-damage times of presses 1..presses.
+std::vector<PressTimes> Measure(const std::vector<std::string>& argv, int presses) {
+    std::vector<PressTimes> times;
     const pid_t pid = Launch(argv);
     const Window w = WindowOf(pid);
     if (w) {
-        const Damage damage = XDamageCreate(dpy, w, XDamageReportNonEmpty);
-        Settle(damage, 300);  // the first paint and whatever follows it
+        // Every damaged rectangle reported as it comes, so the last part of a repaint is seen.
+        XDamageCreate(dpy, w, XDamageReportRawRectangles);
+        Settle(300);  // the first paint and whatever follows it
         XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
-        Settle(damage, 100);
+        Settle(100);
         const KeyCode up = XKeysymToKeycode(dpy, XK_Up), down = XKeysymToKeycode(dpy, XK_Down);
+        const auto since = [](Clock::time_point t0) {
+            return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        };
         for (int i = 1; i <= presses; ++i) {
             const KeyCode key = i % 2 ? up : down;
-            XDamageSubtract(dpy, damage, None, None);
             XSync(dpy, False);
             const auto t0 = Clock::now();
             XTestFakeKeyEvent(dpy, key, True, CurrentTime);
             XTestFakeKeyEvent(dpy, key, False, CurrentTime);
             XFlush(dpy);
-            const bool damaged = WaitForDamage(1000);
-            const auto t1 = Clock::now();
-            times.push_back(damaged ? std::chrono::duration<double, std::micro>(t1 - t0).count() : -1);
-            Settle(damage, 40);
+            PressTimes t;
+            if (WaitForDamage(1000)) {
+                t.first = t.whole = since(t0);
+                while (WaitForDamage(5)) t.whole = since(t0);
+            }
+            times.push_back(t);
+            Settle(40);
         }
         // The damage object goes with the window.
     }
@@ -164,35 +178,47 @@ int main(int argc, char** argv) {
     const int rounds = std::atoi(argv[1]), presses = std::atoi(argv[2]);
     std::vector<std::vector<std::string>> programs = {{argv[3]}, {argv[4], argv[5]}};
     if (argc > 6) programs.push_back({argv[6]});
-    std::vector<std::vector<double>> times(programs.size()), halfDays(programs.size());
+    // Per program: the presses that end a day (every press of the minimal window) and the
+    // other presses, each to the first damage and to the whole repaint.
+    struct Counted {
+        std::vector<double> dayFirst, dayWhole, otherFirst, otherWhole;
+    };
+    std::vector<Counted> counted(programs.size());
     for (int r = 0; r < rounds; ++r) {
         for (std::size_t k = 0; k < programs.size(); ++k) {
             const std::size_t p = (r + k) % programs.size();
-            const std::vector<double> t = Measure(programs[p], presses);
+            const std::vector<PressTimes> t = Measure(programs[p], presses);
             for (std::size_t i = 0; i < t.size(); ++i) {
-                if (t[i] < 0) {
+                if (t[i].first < 0) {
                     std::fprintf(stderr, "%s: press %zu brought no repaint\n", programs[p][0].c_str(), i + 1);
                     return 1;
                 }
-                // The game's presses that end a day; every press of the minimal window.
-                if (p == 1 || i % 2 == 1)
-                    times[p].push_back(t[i]);
-                else if (i > 0)  // the first press of a launch also loads what the game first needs
-                    halfDays[p].push_back(t[i]);
-                if (getenv("KEY_REPAINT_ALL")) std::fprintf(stderr, "%zu:%zu:%.0f ", p, i + 1, t[i]);
+                Counted& c = counted[p];
+                if (p == 1 || i % 2 == 1) {
+                    c.dayFirst.push_back(t[i].first);
+                    c.dayWhole.push_back(t[i].whole);
+                } else if (i > 0) {  // the first press of a launch also loads what the game first needs
+                    c.otherFirst.push_back(t[i].first);
+                    c.otherWhole.push_back(t[i].whole);
+                }
+                if (getenv("KEY_REPAINT_ALL")) std::fprintf(stderr, "%zu:%zu:%.0f/%.0f ", p, i + 1, t[i].first, t[i].whole);
             }
         }
     }
-    const double game = Median(times[0]), minimal = Median(times[1]);
-    std::printf("key to repaint, medians: minimal window %.0f us (%zu presses)\n", minimal, times[1].size());
-    std::printf("game, presses that end a day: %.0f us (%zu presses), ratio %.2f\n", game, times[0].size(), game / minimal);
-    std::printf("game, other presses: %.0f us (%zu presses), ratio %.2f\n", Median(halfDays[0]), halfDays[0].size(),
-                Median(halfDays[0]) / minimal);
-    if (programs.size() > 2) {
-        const double before = Median(times[2]);
-        std::printf("earlier game, presses that end a day: %.0f us, ratio %.2f; other presses: %.0f us, ratio %.2f\n",
-                    before, before / minimal, Median(halfDays[2]), Median(halfDays[2]) / minimal);
-    }
+    const Counted& minimal = counted[1];
+    const double minFirst = Median(minimal.dayFirst), minWhole = Median(minimal.dayWhole);
+    std::printf("key to repaint, medians (first damage / whole repaint): minimal window %.0f / %.0f us (%zu presses)\n",
+                minFirst, minWhole, minimal.dayFirst.size());
+    const auto report = [&](const char* name, const Counted& c) {
+        std::printf("%s, presses that end a day: %.0f / %.0f us, ratios %.2f / %.2f (%zu presses)\n", name,
+                    Median(c.dayFirst), Median(c.dayWhole), Median(c.dayFirst) / minFirst, Median(c.dayWhole) / minWhole,
+                    c.dayFirst.size());
+        std::printf("%s, other presses: %.0f / %.0f us, ratios %.2f / %.2f (%zu presses)\n", name, Median(c.otherFirst),
+                    Median(c.otherWhole), Median(c.otherFirst) / minFirst, Median(c.otherWhole) / minWhole,
+                    c.otherFirst.size());
+    };
+    report("game", counted[0]);
+    if (programs.size() > 2) report("earlier game", counted[2]);
     XCloseDisplay(dpy);
     return 0;
 }
