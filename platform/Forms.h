@@ -115,7 +115,7 @@ public:
 
     // The window keeps no picture of itself in the program where the window system keeps what
     // is shown (on X11): it draws straight to the screen and draws a part again when uncovered.
-    // For a large still window, such as one that covers the screen. Called once the window's
+    // For a large window that changes a small part at a time (a board). Called once the window's
     // style and controls are made (at the end of its constructor): called before them, Qt went
     // on painting the controls without the window's knowledge.
     void DrawStraightToScreen();

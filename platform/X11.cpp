@@ -11,6 +11,12 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef PIRATES_HAVE_XCB_SHM
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -81,7 +87,58 @@ StraightDrawing::StraightDrawing(QWidget& window, xcb_connection_t* c) : QObject
 }
 
 StraightDrawing::~StraightDrawing() {
+    DetachSegment();
     if (gc_ && XcbConnection() == c_) xcb_free_gc(c_, gc_);
+}
+
+void StraightDrawing::AttachSegment() {
+    segmentTried_ = true;
+#ifdef PIRATES_HAVE_XCB_SHM
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
+    if (!shm || !shm->present) return;
+    const int id = shmget(IPC_PRIVATE, kBandBytes, IPC_CREAT | 0600);
+    if (id == -1) return;
+    void* data = shmat(id, nullptr, 0);
+    if (data != reinterpret_cast<void*>(-1)) {
+        // A server on another machine, or one that may not see this program's segments, refuses it.
+        const std::uint32_t segment = xcb_generate_id(c_);
+        if (xcb_generic_error_t* e = xcb_request_check(c_, xcb_shm_attach_checked(c_, segment, static_cast<std::uint32_t>(id), 1))) {
+            std::free(e);
+            shmdt(data);
+        } else {
+            segment_ = segment;
+            segmentData_ = static_cast<unsigned char*>(data);
+        }
+    }
+    // Freed once the server and this program let go of it, however the program ends.
+    shmctl(id, IPC_RMID, nullptr);
+#endif
+}
+
+void StraightDrawing::DetachSegment() {
+#ifdef PIRATES_HAVE_XCB_SHM
+    if (!segment_) return;
+    if (XcbConnection() == c_) {
+        if (fencePending_) xcb_discard_reply(c_, fence_);
+        xcb_shm_detach(c_, segment_);
+        xcb_flush(c_);
+    }
+    fencePending_ = false;
+    shmdt(segmentData_);
+    segment_ = 0;
+    segmentData_ = nullptr;
+#endif
+}
+
+void StraightDrawing::FencePuts() {
+    fence_ = xcb_get_input_focus(c_).sequence;
+    fencePending_ = true;
+}
+
+void StraightDrawing::WaitForPuts() {
+    if (!fencePending_) return;
+    fencePending_ = false;
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus_cookie_t{fence_}, nullptr));
 }
 
 void StraightDrawing::Watch(QObject* o) {
@@ -231,23 +288,57 @@ void StraightDrawing::Draw() {
     if (!window_.isVisible() || !window_.testAttribute(Qt::WA_WState_Created)) return;
     const auto window = static_cast<std::uint32_t>(window_.winId());
     if (window != drawnWindow_ && !FitsWindow(window)) return GiveBack();
+    if (!segmentTried_) AttachSegment();
     const QRegion todo = pending_ & QRegion(window_.rect());
     pending_ = QRegion();
     const std::uint32_t request = std::min<std::uint32_t>(xcb_get_maximum_request_length(c_) * 4 - 64, kBandBytes);
-    QImage band;
+    QImage own;                // a band of the program's own, sent with its pixels
+    std::uint32_t used = 0;    // bytes of the segment drawn into since the server last read it
+    WaitForPuts();
+    // Paints the rows of `part`, with `above` and `below` rows more, and sends the part.
+    const auto drawPart = [&](const QRect& part, int above, int below) {
+        const int height = above + part.height() + below;
+        const QRegion clip(part.adjusted(0, -above, 0, below));
+        constexpr auto flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+#ifdef PIRATES_HAVE_XCB_SHM
+        const int stride = part.width() * 4;
+        const auto bytes = static_cast<std::uint32_t>(stride * height);
+        if (segment_ && bytes <= kBandBytes) {
+            if (used + bytes > kBandBytes) {
+                FencePuts();
+                WaitForPuts();
+                used = 0;
+            }
+            QImage band(segmentData_ + used, part.width(), height, stride, QImage::Format_RGB32);
+            window_.render(&band, QPoint(), clip, flags);
+            xcb_shm_put_image(c_, window, gc_, static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(height),
+                              0, static_cast<std::uint16_t>(above), static_cast<std::uint16_t>(part.width()),
+                              static_cast<std::uint16_t>(part.height()), static_cast<std::int16_t>(part.x()),
+                              static_cast<std::int16_t>(part.y()), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, used);
+            used += bytes;
+            return true;
+        }
+#endif
+        if (own.width() != part.width() || own.height() < height)
+            own = QImage(part.width(), std::max(height, own.height()), QImage::Format_RGB32);
+        if (own.isNull()) return false;  // no memory for a band: the rest stays as it was
+        window_.render(&own, QPoint(), clip, flags);
+        xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, static_cast<std::uint16_t>(part.width()),
+                      static_cast<std::uint16_t>(part.height()), static_cast<std::int16_t>(part.x()),
+                      static_cast<std::int16_t>(part.y()), 0, 24,
+                      static_cast<std::uint32_t>(part.height() * own.bytesPerLine()), own.constScanLine(above));
+        return true;
+    };
     drawing_ = true;
     // Painted as a window with a buffer would be: while the window draws on the screen, Qt
     // would fill every control's background first, the see-through ones too.
     window_.setAttribute(Qt::WA_PaintOnScreen, false);
+    bool drawn = true;
     for (const QRect& r : Columns(todo)) {
-        const int stride = r.width() * 4;
-        const int fit = static_cast<int>(request / static_cast<std::uint32_t>(stride));
+        const int fit = static_cast<int>(request / static_cast<std::uint32_t>(r.width() * 4));
         // Rows sent at a time; a band also holds the rows painted past its edges.
-        const int rows = r.height() <= fit ? r.height() : std::max(1, fit - 2 * kBandOverlap);
-        if (band.width() != r.width() || band.height() < rows + 2 * kBandOverlap)
-            band = QImage(r.width(), rows + 2 * kBandOverlap, QImage::Format_RGB32);
-        if (band.isNull()) break;  // no memory for a band: the rest stays as it was
-        for (int y = r.top(); y <= r.bottom(); y += rows) {
+        const int rows = r.height() + 2 * kBandOverlap <= fit ? r.height() : std::max(1, fit - 2 * kBandOverlap);
+        for (int y = r.top(); drawn && y <= r.bottom(); y += rows) {
             const QRect part(r.left(), y, r.width(), std::min(rows, r.bottom() + 1 - y));
             // A control that paints only the lines its paint event's rectangle meets (a memo)
             // leaves out a line whose glyphs reach a row or two past that rectangle. Where the
@@ -258,16 +349,14 @@ void StraightDrawing::Draw() {
             };
             const int above = inside(part.top() - 1) ? std::min(kBandOverlap, part.top()) : 0;
             const int below = inside(part.bottom() + 1) ? std::min(kBandOverlap, window_.height() - 1 - part.bottom()) : 0;
-            window_.render(&band, QPoint(), QRegion(part.adjusted(0, -above, 0, below)),
-                           QWidget::DrawWindowBackground | QWidget::DrawChildren);
-            xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, static_cast<std::uint16_t>(part.width()),
-                          static_cast<std::uint16_t>(part.height()), static_cast<std::int16_t>(part.x()),
-                          static_cast<std::int16_t>(part.y()), 0, 24,
-                          static_cast<std::uint32_t>(part.height() * band.bytesPerLine()), band.constScanLine(above));
+            drawn = drawPart(part, above, below);
         }
+        if (!drawn) break;
     }
     window_.setAttribute(Qt::WA_PaintOnScreen);
     drawing_ = false;
+    // Answered once the server has read the segment: the next drawing waits for that.
+    if (used) FencePuts();
     xcb_flush(c_);
 }
 

@@ -25,7 +25,9 @@ start_x() {
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break
   done
   export DISPLAY=:$n
-  Xvfb "$DISPLAY" -screen 0 "${w}x${h}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  # XVFB_ARGS: more of the server's options (say, an extension turned off).
+  # shellcheck disable=SC2086
+  Xvfb "$DISPLAY" -screen 0 "${w}x${h}x24" -nolisten tcp ${XVFB_ARGS:-} >"$WORK/xvfb.log" 2>&1 &
   X_PIDS+=($!)
   for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
