@@ -12,6 +12,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <algorithm>
+#include <set>
+
 namespace platform {
 
 TApplication* Application = nullptr;
@@ -85,10 +88,13 @@ public:
             // Should that have failed, the program is ending: no handler may run without them.
             return failed_;
         }
-        if (e->type() == QEvent::Paint && !asked_ && main && static_cast<QWidget*>(watched)->window() == main) {
-            asked_ = true;
-            // Low priority: whatever else the paint pass posted goes first.
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+        if (e->type() == QEvent::Paint && !asked_ && main) {
+            painted_.insert(static_cast<QWidget*>(watched)->window());
+            if (ShownPainted(*main)) {
+                asked_ = true;
+                // Low priority: whatever else the paint pass posted goes first.
+                QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+            }
         }
         return false;
     }
@@ -106,7 +112,18 @@ public:
     }
 
 private:
+    // Whether the main window and every other window shown has painted. On a window system
+    // each window paints once the server exposes it: making the later windows before would
+    // hold back those still to come.
+    bool ShownPainted(const TForm& main) const {
+        if (!painted_.count(&main)) return false;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::all_of(windows.begin(), windows.end(),
+                           [&](const QWidget* w) { return !w->isVisible() || painted_.count(w); });
+    }
+
     TApplication& app_;
+    std::set<const QWidget*> painted_;  // the windows painted so far
     bool asked_ = false;
     bool failed_ = false;
 };

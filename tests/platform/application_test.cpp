@@ -1,5 +1,5 @@
-// Windows created after the main window's first paint: in the program's order, before any
-// input is delivered, and a failure among them ends the program as one of start-up does.
+// Windows created once the windows shown at start-up have painted: in the program's order,
+// before any input is delivered, and a failure among them ends the program as one of start-up does.
 #include "platform/Application.h"
 #include "platform/Errors.h"
 #include "platform/Forms.h"
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
 #include <QTest>
 
 #include <memory>
@@ -37,6 +38,7 @@ public:
 };
 
 TMain* mainForm = nullptr;
+TForm* menu = nullptr;
 TLater* first = nullptr;
 TLater* second = nullptr;
 
@@ -74,6 +76,22 @@ TEST_F(FormsLater, FollowTheFirstPaintInOrderOnce) {
     app->CreateOwedForms();
     QTest::keyClick(mainForm, Qt::Key_A);
     EXPECT_EQ(app->Forms().size(), 3u);
+}
+
+TEST_F(FormsLater, WaitForEveryWindowShownToPaint) {
+    // A second window shown at start-up, as a menu over the main window: the main window's
+    // paint alone (the server exposes windows one by one) does not make the owed windows.
+    StartUp(false);
+    app->CreateForm(menu);
+    menu->Show();
+    QPaintEvent paint(mainForm->rect());
+    QCoreApplication::sendEvent(mainForm, &paint);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(app->FormsOwed());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ProcessEvents();
+    EXPECT_FALSE(app->FormsOwed());
+    EXPECT_EQ(journal, (std::vector<std::string>{"create 3", "create 4"}));
 }
 
 TEST_F(FormsLater, InputBeforeThePaintFindsThemCreated) {
