@@ -288,12 +288,11 @@ void StraightDrawing::Draw() {
     if (!window_.isVisible() || !window_.testAttribute(Qt::WA_WState_Created)) return;
     const auto window = static_cast<std::uint32_t>(window_.winId());
     if (window != drawnWindow_ && !FitsWindow(window)) return GiveBack();
-    if (!segmentTried_) AttachSegment();
     const QRegion todo = pending_ & QRegion(window_.rect());
     pending_ = QRegion();
     const std::uint32_t request = std::min<std::uint32_t>(xcb_get_maximum_request_length(c_) * 4 - 64, kBandBytes);
     QImage own;                // a band of the program's own, sent with its pixels
-    std::uint32_t used = 0;    // bytes of the segment drawn into since the server last read it
+    std::uint32_t used = 0;    // bytes of the segment drawn into by this drawing
     WaitForPuts();
     // Paints the rows of `part`, with `above` and `below` rows more, and sends the part.
     const auto drawPart = [&](const QRect& part, int above, int below) {
@@ -303,12 +302,9 @@ void StraightDrawing::Draw() {
 #ifdef PIRATES_HAVE_XCB_SHM
         const int stride = part.width() * 4;
         const auto bytes = static_cast<std::uint32_t>(stride * height);
-        if (segment_ && bytes <= kBandBytes) {
-            if (used + bytes > kBandBytes) {
-                FencePuts();
-                WaitForPuts();
-                used = 0;
-            }
+        // What does not fit in the rest of the segment goes with its pixels, without waiting
+        // for the server to read the segment: a large drawing (an exposure) streams unhindered.
+        if (segment_ && used + bytes <= kBandBytes) {
             QImage band(segmentData_ + used, part.width(), height, stride, QImage::Format_RGB32);
             window_.render(&band, QPoint(), clip, flags);
             xcb_shm_put_image(c_, window, gc_, static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(height),
@@ -358,6 +354,8 @@ void StraightDrawing::Draw() {
     // Answered once the server has read the segment: the next drawing waits for that.
     if (used) FencePuts();
     xcb_flush(c_);
+    // The segment is asked for once the first drawing is on its way (a round trip).
+    if (!segmentTried_) AttachSegment();
 }
 
 }  // namespace platform
