@@ -292,8 +292,14 @@ void StraightDrawing::Draw() {
     pending_ = QRegion();
     const std::uint32_t request = std::min<std::uint32_t>(xcb_get_maximum_request_length(c_) * 4 - 64, kBandBytes);
     QImage own;                // a band of the program's own, sent with its pixels
-    std::uint32_t used = 0;    // bytes of the segment drawn into by this drawing
+    std::uint32_t used = 0;    // bytes of the segment drawn into since the server last read it
     WaitForPuts();
+    // A drawing of a few bands (a key press) waits for the server to have read the segment
+    // before drawing over it; in a larger one (an exposure) what does not fit in the rest of
+    // the segment goes with its pixels, so that it streams without waits.
+    std::uint64_t area = 0;
+    for (const QRect& r : todo) area += static_cast<std::uint64_t>(r.width()) * static_cast<std::uint64_t>(r.height());
+    [[maybe_unused]] const bool small = area * 4 <= 2 * kBandBytes;
     // Paints the rows of `part`, with `above` and `below` rows more, and sends the part.
     const auto drawPart = [&](const QRect& part, int above, int below) {
         const int height = above + part.height() + below;
@@ -302,9 +308,12 @@ void StraightDrawing::Draw() {
 #ifdef PIRATES_HAVE_XCB_SHM
         const int stride = part.width() * 4;
         const auto bytes = static_cast<std::uint32_t>(stride * height);
-        // What does not fit in the rest of the segment goes with its pixels, without waiting
-        // for the server to read the segment: a large drawing (an exposure) streams unhindered.
-        if (segment_ && used + bytes <= kBandBytes) {
+        if (segment_ && bytes <= kBandBytes && (used + bytes <= kBandBytes || small)) {
+            if (used + bytes > kBandBytes) {
+                FencePuts();
+                WaitForPuts();
+                used = 0;
+            }
             QImage band(segmentData_ + used, part.width(), height, stride, QImage::Format_RGB32);
             window_.render(&band, QPoint(), clip, flags);
             xcb_shm_put_image(c_, window, gc_, static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(height),
