@@ -102,7 +102,8 @@ void StraightDrawing::AttachSegment() {
     if (data != reinterpret_cast<void*>(-1)) {
         // A server on another machine, or one that may not see this program's segments, refuses it.
         const std::uint32_t segment = xcb_generate_id(c_);
-        if (xcb_generic_error_t* e = xcb_request_check(c_, xcb_shm_attach_checked(c_, segment, static_cast<std::uint32_t>(id), 1))) {
+        const auto attach = xcb_shm_attach_checked(c_, segment, static_cast<std::uint32_t>(id), 1);
+        if (xcb_generic_error_t* e = xcb_request_check(c_, attach)) {
             std::free(e);
             shmdt(data);
         } else {
@@ -298,7 +299,7 @@ void StraightDrawing::Draw() {
     // before drawing over it; in a larger one (an exposure) what does not fit in the rest of
     // the segment goes with its pixels, so that it streams without waits.
     std::uint64_t area = 0;
-    for (const QRect& r : todo) area += static_cast<std::uint64_t>(r.width()) * static_cast<std::uint64_t>(r.height());
+    for (const QRect& r : todo) area += static_cast<std::uint64_t>(r.width()) * static_cast<std::uint32_t>(r.height());
     [[maybe_unused]] const bool small = area * 4 <= 2 * kBandBytes;
     // Paints the rows of `part`, with `above` and `below` rows more, and sends the part.
     const auto drawPart = [&](const QRect& part, int above, int below) {
@@ -316,10 +317,11 @@ void StraightDrawing::Draw() {
             }
             QImage band(segmentData_ + used, part.width(), height, stride, QImage::Format_RGB32);
             window_.render(&band, QPoint(), clip, flags);
-            xcb_shm_put_image(c_, window, gc_, static_cast<std::uint16_t>(part.width()), static_cast<std::uint16_t>(height),
-                              0, static_cast<std::uint16_t>(above), static_cast<std::uint16_t>(part.width()),
-                              static_cast<std::uint16_t>(part.height()), static_cast<std::int16_t>(part.x()),
-                              static_cast<std::int16_t>(part.y()), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, used);
+            const auto width = static_cast<std::uint16_t>(part.width());
+            xcb_shm_put_image(c_, window, gc_, width, static_cast<std::uint16_t>(height), 0,
+                              static_cast<std::uint16_t>(above), width, static_cast<std::uint16_t>(part.height()),
+                              static_cast<std::int16_t>(part.x()), static_cast<std::int16_t>(part.y()), 24,
+                              XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, used);
             used += bytes;
             return true;
         }

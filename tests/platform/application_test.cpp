@@ -1,5 +1,6 @@
 // Windows created once the windows shown at start-up have painted: in the program's order,
-// before any input is delivered, and a failure among them ends the program as one of start-up does.
+// before any input is delivered, and a failure among them ends the program as one of start-up
+// does.
 #include "platform/Application.h"
 #include "platform/Errors.h"
 #include "platform/Forms.h"
