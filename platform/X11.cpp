@@ -300,7 +300,7 @@ void StraightDrawing::Draw() {
     // the segment goes with its pixels, so that it streams without waits.
     std::uint64_t area = 0;
     for (const QRect& r : todo) area += static_cast<std::uint64_t>(r.width()) * static_cast<std::uint32_t>(r.height());
-    [[maybe_unused]] const bool small = area * 4 <= 2 * kBandBytes;
+    const bool small = area * 4 <= 2 * kBandBytes;
     // Paints the rows of `part`, with `above` and `below` rows more, and sends the part.
     const auto drawPart = [&](const QRect& part, int above, int below) {
         const int height = above + part.height() + below;
@@ -365,8 +365,9 @@ void StraightDrawing::Draw() {
     // Answered once the server has read the segment: the next drawing waits for that.
     if (used) FencePuts();
     xcb_flush(c_);
-    // The segment is asked for once the first drawing is on its way (a round trip).
-    if (!segmentTried_) AttachSegment();
+    // The segment is asked for (a round trip) after the first small drawing: a still window,
+    // which draws only what is uncovered, never needs one.
+    if (!segmentTried_ && small) AttachSegment();
 }
 
 }  // namespace platform
