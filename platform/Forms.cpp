@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Errors.h"
+#include "platform/Region.h"
 #include "platform/X11.h"
 
 #include <QCloseEvent>
@@ -419,10 +420,7 @@ QRegion TForm::DrawnRegion() const {
             const auto* c = dynamic_cast<const TControl*>(w);
             if (!c) continue;
             if (!w->isVisibleTo(this)) continue;
-            QRegion seen(QRect(w->mapTo(this, QPoint()), w->size()));
-            // A container clips what lies inside it.
-            for (const QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
-                seen &= QRegion(QRect(p->mapTo(this, QPoint()), p->size()));
+            const QRegion seen(SeenInWindow(*this, *w, w->rect()));
             // Over what is drawn already (a caption on a gradient) a control adds nothing, and
             // its shape (a caption's glyphs) need not be worked out.
             if ((seen - drawn).isEmpty()) continue;

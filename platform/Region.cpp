@@ -1,6 +1,7 @@
 #include "platform/Region.h"
 
 #include <QPolygon>
+#include <QWidget>
 
 namespace platform {
 
@@ -26,6 +27,13 @@ QRegion CombineRgn(const QRegion& a, const QRegion& b, TCombineMode mode) {
         case TCombineMode::RGN_COPY: return a;
     }
     return a;
+}
+
+QRect SeenInWindow(const QWidget& window, const QWidget& widget, const QRect& r) {
+    QRect seen = r.translated(widget.mapTo(&window, QPoint()));
+    for (const QWidget* p = &widget; p && p != &window; p = p->parentWidget())
+        seen &= QRect(p->mapTo(&window, QPoint()), p->size());
+    return seen;
 }
 
 }  // namespace platform

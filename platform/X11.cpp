@@ -1,6 +1,8 @@
 #include "platform/X11.h"
 
 #ifdef PIRATES_HAVE_XCB
+#include "platform/Region.h"
+
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -183,14 +185,6 @@ bool StraightDrawing::eventFilter(QObject* watched, QEvent* e) {
     return false;
 }
 
-// The part of `r`, in the coordinates of `parent`, that its containers leave seen in the window.
-QRect StraightDrawing::Seen(const QWidget& parent, const QRect& r) const {
-    QRect seen = r.translated(parent.mapTo(&window_, QPoint()));
-    for (const QWidget* p = &parent; p && p != &window_; p = p->parentWidget())
-        seen &= QRect(p->mapTo(&window_, QPoint()), p->size());
-    return seen & window_.rect();
-}
-
 void StraightDrawing::ControlChanged(const QWidget& control, const QEvent* e) {
     const QWidget* parent = control.parentWidget();
     if (!parent) return;
@@ -215,7 +209,7 @@ void StraightDrawing::ControlChanged(const QWidget& control, const QEvent* e) {
     default:
         return;
     }
-    const QRect seen = Seen(*parent, changed);
+    const QRect seen = SeenInWindow(window_, *parent, changed) & window_.rect();
     if (!seen.isEmpty()) Invalidate(QRegion(seen));
 }
 

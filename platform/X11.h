@@ -45,7 +45,6 @@ private:
     void Watch(QObject* o);
     void WatchExposures();
     void Invalidate(const QRegion& r);
-    QRect Seen(const QWidget& parent, const QRect& r) const;
     void ControlChanged(const QWidget& control, const QEvent* e);
     void Draw();
     bool FitsWindow(uint32_t window);

@@ -331,6 +331,15 @@ TEST_F(Forms, ColourKeyAndRegionShapeWhatIsDrawnAndHit) {
     EXPECT_TRUE((past - QRegion(160, 2, 20, 16)).isEmpty()) << "only out there";
     EXPECT_NE(past, QRegion(160, 2, 20, 16)) << "the glyphs, not the caption's box";
 
+    // A control reaching past its container adds only what the container leaves seen.
+    const QRegion before = f->DrawnRegion();
+    auto* box = new TGroupBox(f);
+    box->SetBounds(0, 60, 40, 20);
+    auto* inside = new TImage(box);
+    inside->Picture().Assign(plain);
+    inside->SetBounds(20, 5, 60, 10);
+    EXPECT_EQ(f->DrawnRegion(), before + QRegion(0, 60, 40, 20));
+
     TProbe*& oval = Ref<TProbe>();
     app->CreateForm(oval);
     oval->SetBorderStyle(TBorderStyle::bsNone);
