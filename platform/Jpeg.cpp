@@ -162,19 +162,23 @@ bool FinishRows(Decoder& d) {
     return true;
 }
 
-// Decodes into rows of `stride` bytes at `pixels`, sized for the output ReadHeader fixed.
-bool ReadPixels(Decoder& d, unsigned char* pixels, std::size_t stride) {
-    if (!StartRows(d)) return false;
+// Reads the rows from the next one up to `end` (rows of the file being decoded), row n into
+// `pixels + n * stride`.
+bool ReadRowsUpTo(Decoder& d, unsigned char* pixels, std::size_t stride, JDIMENSION end) {
     // Several rows per call let libjpeg write straight into the picture without its spare row.
     JSAMPROW rows[16];
-    while (d.cinfo.output_scanline < d.cinfo.output_height) {
+    while (d.cinfo.output_scanline < end) {
         const JDIMENSION first = d.cinfo.output_scanline;
-        JDIMENSION count = d.cinfo.output_height - first;
-        if (count > 16) count = 16;
+        const JDIMENSION count = std::min<JDIMENSION>(end - first, 16);
         for (JDIMENSION i = 0; i < count; ++i) rows[i] = pixels + (first + i) * stride;
-        if (!ReadRows(d, rows, count)) return false;
+        if (!ReadRows(d, rows, count) || d.cinfo.output_scanline == first) return false;
     }
-    return FinishRows(d);
+    return true;
+}
+
+// Decodes into rows of `stride` bytes at `pixels`, sized for the output ReadHeader fixed.
+bool ReadPixels(Decoder& d, unsigned char* pixels, std::size_t stride) {
+    return StartRows(d) && ReadRowsUpTo(d, pixels, stride, d.cinfo.output_height) && FinishRows(d);
 }
 
 [[noreturn]] void Fail(Decoder& d) {
@@ -490,22 +494,14 @@ Band CutBand(const unsigned char* data, const Cuts& cuts, int height, std::size_
 // Decodes the band's rows into `image`; false on any error (the band is only a part of the
 // file: the whole decode then says what is wrong).
 bool DecodeBand(Band& b, unsigned char* pixels, std::size_t stride) {
-    for (int y = b.firstRow; y < b.keepTo;) {
-        if (y < b.keepFrom) {
-            JSAMPROW row = b.spare.data();
-            if (!ReadRows(b.d, &row, 1)) return false;
-            ++y;
-            continue;
-        }
-        JSAMPROW rows[16];
-        const int count = std::min(16, b.keepTo - y);
-        for (int i = 0; i < count; ++i) rows[i] = pixels + std::size_t(y + i) * stride;
-        const JDIMENSION before = b.d.cinfo.output_scanline;
-        if (!ReadRows(b.d, rows, JDIMENSION(count))) return false;
-        const int read = int(b.d.cinfo.output_scanline - before);
-        if (read <= 0) return false;
-        y += read;
+    // The rows above the band's own are decoded only for the smoothing.
+    for (int y = b.firstRow; y < b.keepFrom; ++y) {
+        JSAMPROW row = b.spare.data();
+        if (!ReadRows(b.d, &row, 1)) return false;
     }
+    // Row n of the band's file is row firstRow + n of the picture.
+    if (!ReadRowsUpTo(b.d, pixels + std::size_t(b.firstRow) * stride, stride, JDIMENSION(b.keepTo - b.firstRow)))
+        return false;
     // The last band reads to the end of the file, and is checked to its end as a whole decode is.
     return b.d.cinfo.output_scanline < b.d.cinfo.output_height || FinishRows(b.d);
 }
