@@ -41,6 +41,9 @@ xdotool key Return
 sleep 0.7
 window_shot uncovered
 differ=$(compare -metric AE "$WORK/open.png" "$WORK/uncovered.png" "$WORK/difference.png" 2>&1 || true)
-cp "$WORK/uncovered.png" "$WORK/difference.png" "${TMPDIR:-/tmp}/" 2>/dev/null || true
-[[ "$differ" == 0 ]] || fail "$differ pixels of the window differ once the edge dialog closed"
+if [[ "$differ" != 0 ]]; then
+  # The pictures outlive the test's scratch folder, for a look at what differs.
+  cp "$WORK/uncovered.png" "$WORK/difference.png" "${TMPDIR:-/tmp}/" 2>/dev/null || true
+  fail "$differ pixels of the window differ once the edge dialog closed"
+fi
 echo "PASS"
