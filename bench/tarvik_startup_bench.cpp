@@ -114,7 +114,7 @@ void BM_DecodeSized(benchmark::State& state) {
         benchmark::DoNotOptimize(platform::DecodeJpegSized(reinterpret_cast<const unsigned char*>(bytes.constData()),
                                                            static_cast<std::size_t>(bytes.size()), screen));
 }
-BENCHMARK(BM_DecodeSized)->Args({1920, 1080})->Args({1366, 768})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeSized)->Args({1920, 1080})->Args({1366, 768})->Args({800, 800})->Unit(benchmark::kMillisecond);
 
 // As the program does it: decoded whole, then stretched in bands into three bytes a pixel.
 void BM_FullDecodeThenStretchSmoothly(benchmark::State& state) {
@@ -125,7 +125,7 @@ void BM_FullDecodeThenStretchSmoothly(benchmark::State& state) {
         benchmark::DoNotOptimize(platform::StretchSmoothly(full, screen, QImage::Format_RGB888));
     }
 }
-BENCHMARK(BM_FullDecodeThenStretchSmoothly)->Args({1920, 1080})->Args({1366, 768})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullDecodeThenStretchSmoothly)->Args({1920, 1080})->Args({1366, 768})->Args({800, 800})->Unit(benchmark::kMillisecond);
 
 void BM_FullDecodeOnly(benchmark::State& state) {
     const QByteArray bytes = PictureBytes();

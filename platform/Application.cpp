@@ -146,7 +146,6 @@ void TApplication::Setup() {
     Application = this;
     // Closing the main window ends the program, nothing else does.
     QApplication::setQuitOnLastWindowClosed(false);
-    SubstituteFonts();
     clickWatcher_ = std::make_unique<ClickWatcher>();
     qApp->installEventFilter(clickWatcher_.get());
 }

@@ -84,6 +84,8 @@ const QHash<QString, QString>& Resolved() {
                     break;
                 }
             out.insert(s.family, pick);
+            // Also for a font asked for by its Windows name alone.
+            if (pick != s.family) QFont::insertSubstitution(s.family, pick);
         }
         return out;
     }();
@@ -112,14 +114,6 @@ void LoadFontConfigurationAhead() {
         FcPatternDestroy(tahoma);
     });
 #endif
-}
-
-void SubstituteFonts() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    for (auto it = Resolved().cbegin(); it != Resolved().cend(); ++it)
-        if (it.key() != it.value()) QFont::insertSubstitution(it.key(), it.value());
 }
 
 QString InstalledFamily(const QString& family) { return Resolved().value(family, family); }

@@ -7,17 +7,16 @@ namespace platform {
 
 // Starts reading the system's font configuration and caches (most of the work before the
 // first text can be measured) on a worker thread, to be called before the application
-// object is made; the first of the functions below waits for it. Qt reads the same
-// configuration, once, when it first needs a font.
+// object is made; the first call of InstalledFamily waits for it, so the windows can be
+// built until their first text. Qt reads the same configuration, once, when it first needs
+// a font.
 void LoadFontConfigurationAhead();
-
-// Registers the mapping with Qt, for fonts the layer does not make itself.
-void SubstituteFonts();
 
 // The installed family that stands for `family`: the first installed one of its stand-ins
 // (Tahoma itself, from Debian's fonts-wine, for Tahoma), or `family` when it has none. Asking
 // Qt for that family directly spares it the search through its fallbacks at every font it
-// loads.
+// loads. The first call also registers the whole mapping with Qt, for a font asked for by
+// its Windows name: every font the layer makes asks here first.
 QString InstalledFamily(const QString& family);
 
 }  // namespace platform

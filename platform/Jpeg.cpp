@@ -284,7 +284,8 @@ public:
           width_(source.width()) {
         sums_.resize(std::size_t(x_.up ? width_ : output.width()));
         mixed_.resize(x_.up && y_.up ? std::size_t(width_) : 0);
-        below_.resize(x_.up ? 0 : sums_.size());
+        below_.resize(x_.up || !y_.up ? 0 : sums_.size());
+        if (!x_.up && !y_.up) shrunk_.assign(std::size_t(RowsAtOnce()), Shrunk{-1, std::vector<Sum>(sums_.size())});
     }
 
     // How many source rows one output row takes at most.
@@ -293,7 +294,8 @@ public:
         for (std::size_t i = 0; i < y_.first.size(); ++i) most = std::max(most, LastOffset(y_, i) + 1);
         return most;
     }
-    // The last source row output row `y` takes.
+    // The first and the last source row output row `y` takes.
+    int FirstRow(int y) const { return y_.first[std::size_t(y)]; }
     int LastRow(int y) const { return y_.first[std::size_t(y)] + LastOffset(y_, std::size_t(y)); }
 
     template <class Row>
@@ -349,21 +351,40 @@ public:
                 }
             }
         } else {
-            // Each source row shrunk across, then the rows summed down.
+            // Each source row shrunk across, then the rows summed down. A row that the output
+            // row before also took is shrunk once.
             std::fill(sums_.begin(), sums_.end(), Sum());
             Taps(wy, [&](int k, int w) {
-                Across(x_, row(first + k), below_);
-                for (std::size_t i = 0; i < n; ++i) sums_[i].Add(below_[i].Shifted(4), std::uint32_t(w));
+                const std::vector<Sum>& shrunk = ShrunkAcross(first + k, row);
+                for (std::size_t i = 0; i < n; ++i) sums_[i].Add(shrunk[i], std::uint32_t(w));
             });
             for (std::size_t i = 0; i < n; ++i) out[i] = sums_[i].Rgb(24);
         }
     }
 
 private:
+    // Source row `i` shrunk across (its sums already scaled down for adding up), from the rows
+    // the last output rows shrank when it is one of them.
+    template <class Row>
+    const std::vector<Sum>& ShrunkAcross(int i, Row row) {
+        Shrunk& slot = shrunk_[std::size_t(i) % shrunk_.size()];
+        if (slot.row != i) {
+            Across(x_, row(i), slot.sums);
+            for (Sum& s : slot.sums) s = s.Shifted(4);
+            slot.row = i;
+        }
+        return slot.sums;
+    }
+
+    struct Shrunk {
+        int row = -1;
+        std::vector<Sum> sums;
+    };
     Axis x_, y_;
     int width_;
     std::vector<Sum> sums_, below_;
     std::vector<QRgb> mixed_;  // the two source rows mixed down
+    std::vector<Shrunk> shrunk_;  // when shrinking both ways, the rows shrunk across last
 };
 
 [[noreturn]] void FailWith(Decoder& d, int code, const char* format, int width, int height) {
@@ -463,18 +484,23 @@ struct Band {
     int firstRow = 0;    // of the whole picture, the band file's first row
     int keepFrom = 0;    // the rows kept, of the whole picture
     int keepTo = 0;
+    int exactTo = 0;     // the rows past keepTo it also decodes as the whole decode does
     std::vector<unsigned char> spare;  // a row that is decoded but not kept
     Decoder d;
     bool ok = false;
 };
 
-Band CutBand(const unsigned char* data, const Cuts& cuts, int height, std::size_t from, std::size_t to) {
+// The band of intervals [from, to), decoding `below` intervals past its own (at least the one
+// its last rows are smoothed with). Its rows are those of the whole decode up to exactTo.
+Band CutBand(const unsigned char* data, const Cuts& cuts, int height, std::size_t from, std::size_t to,
+             std::size_t below = 1) {
     const std::size_t intervals = cuts.restarts.size() + 1;
-    const std::size_t first = from > 0 ? from - 1 : 0, last = std::min(to + 1, intervals);  // intervals decoded
+    const std::size_t first = from > 0 ? from - 1 : 0, last = std::min(to + below, intervals);  // intervals decoded
     Band b;
     b.firstRow = int(first) * cuts.rowsPerInterval;
     b.keepFrom = int(from) * cuts.rowsPerInterval;
     b.keepTo = std::min(int(to) * cuts.rowsPerInterval, height);
+    b.exactTo = last == intervals ? height : int(last - 1) * cuts.rowsPerInterval;
     const int rows = std::min(int(last) * cuts.rowsPerInterval, height) - b.firstRow;
     const std::size_t begin = first == 0 ? cuts.scan : cuts.restarts[first - 1] + 2;
     const std::size_t end = last == intervals ? cuts.end : cuts.restarts[last - 1];
@@ -506,43 +532,48 @@ bool DecodeBand(Band& b, unsigned char* pixels, std::size_t stride) {
     return b.d.cinfo.output_scanline < b.d.cinfo.output_height || FinishRows(b.d);
 }
 
-// The picture decoded in bands side by side, or a null picture when the file cannot be cut
-// or a band fails.
-QImage DecodeInBands(const Decoder& header, const unsigned char* data, std::size_t size) {
+// How many bands a file of `intervals` restart intervals is cut into: each band at least two
+// intervals, so that its neighbours' rows it decodes are not most of its work.
+std::size_t BandCount(std::size_t intervals, int most = kMaxBands) {
+    return std::min<std::size_t>(
+        {std::size_t(std::clamp(int(std::thread::hardware_concurrency()), 1, most)), intervals / 2});
+}
+
+// The file cut into bands of whole intervals, each decoding `below` intervals past its own:
+// none when it cannot be cut, or is too small or too short for bands to pay. Everything the
+// bands allocate is allocated here and before they run: a thread that allocates leaves a heap
+// of its own behind.
+std::vector<Band> CutBands(const Decoder& header, const unsigned char* data, std::size_t size, int most,
+                           std::size_t below) {
     const long long pixels = static_cast<long long>(header.cinfo.image_width) * header.cinfo.image_height;
     if (pixels < kBandsFromPixels) return {};
     Cuts cuts;
     if (!FindCuts(header, data, size, cuts)) return {};
     const std::size_t intervals = cuts.restarts.size() + 1;
-    // Each band at least two intervals: its neighbours' rows it decodes are not most of its work.
-    const std::size_t count = std::min<std::size_t>(
-        {std::size_t(std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxBands)), intervals / 2});
+    const std::size_t count = BandCount(intervals, most);
     if (count < 2) return {};
-    const int width = int(header.cinfo.image_width), height = int(header.cinfo.image_height);
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) return {};
-
-    // Everything the bands allocate is allocated here: a thread that allocates leaves a heap of
-    // its own behind.
     std::vector<Band> bands;
     bands.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        bands.push_back(CutBand(data, cuts, height, intervals * i / count, intervals * (i + 1) / count));
-        Band& b = bands.back();
-        b.spare.resize(std::size_t(width) * 4);
+    for (std::size_t i = 0; i < count; ++i)
+        bands.push_back(CutBand(data, cuts, int(header.cinfo.image_height), intervals * i / count,
+                                intervals * (i + 1) / count, below));
+    return bands;
+}
+
+// Starts each band's decoder, then runs work(i) for every band side by side (the first on this
+// thread) and lets the decoders go. True when every band started, `width` pixels wide, and its
+// work succeeded.
+template <class Work>
+bool RunBands(std::vector<Band>& bands, int width, Work work) {
+    for (Band& b : bands) {
         b.d = Decoder{};
         b.ok = ReadHeader(b.d, b.file.data(), b.file.size(), kMaxPicturePixels, 0, 0) && StartRows(b.d) &&
                int(b.d.cinfo.output_width) == width;
     }
-    const bool started = std::all_of(bands.begin(), bands.end(), [](const Band& b) { return b.ok; });
-    if (started) {
-        // Taken once: QImage::bits() is not for several threads at once.
-        unsigned char* const pixels = image.bits();
-        const auto stride = std::size_t(image.bytesPerLine());
+    if (std::all_of(bands.begin(), bands.end(), [&](const Band& b) { return b.ok; })) {
         std::vector<std::thread> helpers;
-        for (std::size_t i = 1; i < count; ++i)
-            helpers.emplace_back([&b = bands[i], pixels, stride] { b.ok = DecodeBand(b, pixels, stride); });
-        bands[0].ok = DecodeBand(bands[0], pixels, stride);
+        for (std::size_t i = 1; i < bands.size(); ++i) helpers.emplace_back([&, i] { bands[i].ok = work(i); });
+        bands[0].ok = work(0);
         for (std::thread& t : helpers) t.join();
     }
     bool ok = true;
@@ -550,7 +581,109 @@ QImage DecodeInBands(const Decoder& header, const unsigned char* data, std::size
         ok = ok && b.ok;
         if (b.d.created) jpeg_destroy_decompress(&b.d.cinfo);
     }
-    return ok ? image : QImage();
+    return ok;
+}
+
+// The picture decoded in bands side by side, or a null picture when the file cannot be cut
+// or a band fails.
+QImage DecodeInBands(const Decoder& header, const unsigned char* data, std::size_t size) {
+    std::vector<Band> bands = CutBands(header, data, size, kMaxBands, 1);
+    if (bands.empty()) return {};
+    const int width = int(header.cinfo.image_width);
+    QImage image(width, int(header.cinfo.image_height), QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    for (Band& b : bands) b.spare.resize(std::size_t(width) * 4);
+    // Taken once: QImage::bits() is not for several threads at once.
+    unsigned char* const pixels = image.bits();
+    const auto stride = std::size_t(image.bytesPerLine());
+    return RunBands(bands, width, [&](std::size_t i) { return DecodeBand(bands[i], pixels, stride); }) ? image
+                                                                                                       : QImage();
+}
+
+// One row of 32-bit pixels written into three bytes a pixel.
+void PackRow(const QRgb* line, int width, uchar* out) {
+    for (int x = 0; x < width; ++x, out += 3) {
+        out[0] = uchar(qRed(line[x]));
+        out[1] = uchar(qGreen(line[x]));
+        out[2] = uchar(qBlue(line[x]));
+    }
+}
+
+// Where output rows go: taken from the image once, since QImage's own accessors are not for
+// several threads at once.
+struct Rows {
+    uchar* pixels;
+    std::size_t stride;
+    int width;
+    bool packed;  // three bytes a pixel, else 32 bits
+    explicit Rows(QImage& image)
+        : pixels(image.bits()), stride(std::size_t(image.bytesPerLine())), width(image.width()),
+          packed(image.format() == QImage::Format_RGB888) {}
+};
+
+// Makes output rows [from, to) from the rows `d` decodes, the first of them row `firstRow` of
+// the picture, holding the few each output row takes in `rows` (RowsAtOnce() source rows),
+// each in the slot of its number modulo their count; `line` holds a row to be packed. Then
+// reads on through row `readThrough`, so that no data is left unchecked; a file read to its
+// end is checked to its end, as a whole decode does. False on a decode error.
+bool MakeRows(Decoder& d, int firstRow, Stretcher& stretch, int from, int to, std::vector<QRgb>& rows,
+              std::vector<QRgb>& line, const Rows& image, int readThrough) {
+    const int width = int(d.cinfo.output_width), end = firstRow + int(d.cinfo.output_height);
+    const std::size_t held = rows.size() / std::size_t(width);
+    const auto slot = [&](int row) { return rows.data() + std::size_t(row) % held * std::size_t(width); };
+    int next = firstRow;
+    const auto readTo = [&](int last) {
+        for (; next <= last && next < end; ++next) {
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(slot(next));
+            if (!ReadRows(d, &row, 1)) return false;
+        }
+        return true;
+    };
+    for (int y = from; y < to; ++y) {
+        if (!readTo(stretch.LastRow(y))) return false;
+        uchar* out = image.pixels + std::size_t(y) * image.stride;
+        QRgb* made = image.packed ? line.data() : reinterpret_cast<QRgb*>(out);
+        stretch.Make(y, slot, made);
+        if (image.packed) PackRow(made, image.width, out);
+    }
+    return readTo(readThrough) && (next < end || FinishRows(d));
+}
+
+// The picture stretched to `target` (Format_RGB32 or Format_RGB888) as its bands decode, side
+// by side: each band makes the output rows whose first source row is one of its own, from a
+// few of its rows held at a time. A null picture when the file cannot be cut, a band fails, or
+// an output row would take rows past those its band decodes exactly (a picture shrunk to a
+// small fraction of its height).
+QImage StretchInBands(const Decoder& header, const unsigned char* data, std::size_t size, QSize target,
+                      QImage::Format format) {
+    // Each band decodes two intervals below its own, so that the rows an output row takes past
+    // the band's end are still exact.
+    std::vector<Band> bands = CutBands(header, data, size, 8, 2);
+    if (bands.empty()) return {};
+    const std::size_t count = bands.size();
+    const int width = int(header.cinfo.image_width);
+    const Stretcher whole(QSize(width, int(header.cinfo.image_height)), target);
+    std::vector<int> outFrom(count + 1, target.height());  // output rows [outFrom[i], outFrom[i + 1]) are band i's
+    for (std::size_t i = 0, y = 0; i < count; ++i) {
+        for (; int(y) < target.height() && whole.FirstRow(int(y)) < bands[i].keepFrom; ++y) {}
+        outFrom[i] = i == 0 ? 0 : int(y);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (outFrom[i] < outFrom[i + 1] && whole.LastRow(outFrom[i + 1] - 1) >= bands[i].exactTo) return {};
+    QImage image(target, format);
+    if (image.isNull()) return {};
+    const std::size_t held = std::size_t(whole.RowsAtOnce());
+    std::vector<Stretcher> stretchers(count, whole);
+    std::vector<std::vector<QRgb>> rows(count, std::vector<QRgb>(held * std::size_t(width)));
+    std::vector<std::vector<QRgb>> lines(count, std::vector<QRgb>(format == QImage::Format_RGB888 ? target.width() : 0));
+    // Each band reads all its own rows, whichever the output takes; the last to the end of the file.
+    const Rows out(image);
+    return RunBands(bands, width, [&](std::size_t i) {
+               return MakeRows(bands[i].d, bands[i].firstRow, stretchers[i], outFrom[i], outFrom[i + 1], rows[i],
+                               lines[i], out, bands[i].keepTo - 1);
+           })
+               ? image
+               : QImage();
 }
 
 }  // namespace
@@ -564,7 +697,8 @@ QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast, lo
     return banded;
 }
 
-QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target, QSize* whole) {
+QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target, QSize* whole,
+                       QImage::Format format) {
     Decoder d{};
     if (!ReadHeader(d, data, size, kMaxPicturePixels, 0, 0)) Fail(d);
     const QSize source(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
@@ -573,36 +707,27 @@ QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target
         DecodeWhole(d);  // for its errors
         return {};
     }
-    if (target == source) return DecodeWhole(d);
+    if (target == source) {
+        const QImage image = DecodeWhole(d);
+        return format == QImage::Format_RGB32 ? image : image.convertToFormat(format);
+    }
     if (static_cast<long long>(target.width()) * target.height() > kMaxPicturePixels)
         FailWith(d, JERR_IMAGE_TOO_BIG, "Picture stretched to %d x %d pixels is larger than allowed", target.width(),
                  target.height());
-    QImage image(target, QImage::Format_RGB32);
-    if (image.isNull())
-        FailWith(d, JERR_OUT_OF_MEMORY, "Not enough memory for a picture of %d x %d pixels", target.width(),
-                 target.height());
-    if (!StartRows(d)) Fail(d);
-
-    Stretcher stretch(source, target);
-    // The source rows the output rows take, each in the slot of its number modulo their count.
-    const int held = stretch.RowsAtOnce();
-    std::vector<QRgb> rows(std::size_t(held) * std::size_t(source.width()));
-    const auto slot = [&](int i) { return rows.data() + std::size_t(i % held) * std::size_t(source.width()); };
-    int read = 0;
-    const auto readTo = [&](int last) {
-        for (; read <= last && read < source.height(); ++read) {
-            JSAMPROW line = reinterpret_cast<JSAMPROW>(slot(read));
-            if (!ReadRows(d, &line, 1)) Fail(d);
-        }
-    };
-    for (int y = 0; y < target.height(); ++y) {
-        readTo(stretch.LastRow(y));
-        stretch.Make(y, [&](int i) -> const QRgb* { return slot(i); }, reinterpret_cast<QRgb*>(image.scanLine(y)));
+    const QImage::Format made = format == QImage::Format_RGB888 ? format : QImage::Format_RGB32;
+    QImage image = StretchInBands(d, data, size, target, made);
+    if (image.isNull()) {
+        image = QImage(target, made);
+        if (image.isNull())
+            FailWith(d, JERR_OUT_OF_MEMORY, "Not enough memory for a picture of %d x %d pixels", target.width(),
+                     target.height());
+        Stretcher stretch(source, target);
+        std::vector<QRgb> rows(std::size_t(stretch.RowsAtOnce()) * std::size_t(source.width()));
+        std::vector<QRgb> line(made == QImage::Format_RGB888 ? target.width() : 0);
+        if (!StartRows(d) || !MakeRows(d, 0, stretch, 0, target.height(), rows, line, Rows(image), source.height() - 1)) Fail(d);
     }
-    readTo(source.height() - 1);  // the rest, for their errors
-    if (!FinishRows(d)) Fail(d);
     jpeg_destroy_decompress(&d.cinfo);
-    return image;
+    return made == format ? image : image.convertToFormat(format);
 }
 
 QImage StretchSmoothly(const QImage& picture, QSize target, QImage::Format format) {
@@ -621,20 +746,17 @@ QImage StretchSmoothly(const QImage& picture, QSize target, QImage::Format forma
     const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
     std::vector<Stretcher> stretchers(std::size_t(bands), whole);
     std::vector<std::vector<QRgb>> lines(std::size_t(packed ? bands : 0), std::vector<QRgb>(std::size_t(target.width())));
+    const Rows out(image);
     const auto stretchBand = [&](int b) {
         for (int y = target.height() * b / bands; y < target.height() * (b + 1) / bands; ++y) {
+            uchar* to = out.pixels + std::size_t(y) * out.stride;
             if (!packed) {
-                stretchers[std::size_t(b)].Make(y, row, reinterpret_cast<QRgb*>(image.scanLine(y)));
+                stretchers[std::size_t(b)].Make(y, row, reinterpret_cast<QRgb*>(to));
                 continue;
             }
             QRgb* line = lines[std::size_t(b)].data();
             stretchers[std::size_t(b)].Make(y, row, line);
-            uchar* out = image.scanLine(y);
-            for (int x = 0; x < target.width(); ++x, out += 3) {
-                out[0] = uchar(qRed(line[x]));
-                out[1] = uchar(qGreen(line[x]));
-                out[2] = uchar(qBlue(line[x]));
-            }
+            PackRow(line, target.width(), to);
         }
     };
     std::vector<std::thread> helpers;

@@ -37,11 +37,13 @@ QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast);
 QImage DecodeJpeg(const unsigned char* data, std::size_t size, QSize atLeast, long long maxPixels);
 
 // Decodes a whole JPEG as DecodeJpeg does, stretched smoothly to `target` as it is decoded:
-// the same pixels as StretchSmoothly gives for the decoded picture, while only the few source
-// rows that each output row takes are held besides the result. `whole`, when given, receives
-// the size the picture decodes at. The same errors as DecodeJpeg; an empty target gives a null
-// picture, a target over kMaxPicturePixels JERR_IMAGE_TOO_BIG.
-QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target, QSize* whole = nullptr);
+// the same pixels as StretchSmoothly gives for the decoded picture into `format`, while only
+// the few source rows that each output row takes are held besides the result (a file with
+// restart markers in bands side by side, each holding its own few). `whole`, when given,
+// receives the size the picture decodes at. The same errors as DecodeJpeg; an empty target
+// gives a null picture, a target over kMaxPicturePixels JERR_IMAGE_TOO_BIG.
+QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target, QSize* whole = nullptr,
+                       QImage::Format format = QImage::Format_RGB32);
 
 // A picture stretched smoothly to `target` with the pixels of Qt's smooth scaling of it in
 // Format_RGB32 (as an image control stretches an opaque picture), into `format`: Format_RGB32,

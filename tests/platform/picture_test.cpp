@@ -595,17 +595,18 @@ TEST(PictureJpegScaled, FilesTooAndBitmapsComeWhole) {
 // ---------------------------------------------------------------------------------------------
 // Stretched as it is decoded: exactly the pixels of the whole decode scaled smoothly by Qt.
 
-Bytes NoisyJpegOf(int width, int height, JpegKind kind = JpegKind::Baseline) {
+Bytes NoisyJpegOf(int width, int height, JpegKind kind = JpegKind::Baseline, int restartRows = 0) {
     return EncodeJpeg(width, height, [](int x, int y) {
         const unsigned h = unsigned(x * 7919 + y * 104729) * 2654435761u;
         return Rgb{int(h >> 24), int((h >> 16) & 255), int((h >> 8) & 255)};
-    }, kind, 85, true);
+    }, kind, 85, true, restartRows);
 }
 
 TEST(PictureJpegSized, SameAsTheWholePictureScaledSmoothly) {
     const struct {
         QSize source, target;
         JpegKind kind = JpegKind::Baseline;
+        int restartRows = 0;  // with markers, a large file is decoded and stretched in bands side by side
     } cases[] = {
         {{168, 105}, {192, 108}},                           // the painting's proportions, up both ways
         {{19, 13}, {61, 40}, JpegKind::Progressive},        // far up, odd sizes
@@ -623,12 +624,19 @@ TEST(PictureJpegSized, SameAsTheWholePictureScaledSmoothly) {
         // Stretched in bands side by side.
         {{1500, 700}, {1700, 750}},
         {{1500, 700}, {800, 300}},
+        // Decoded in bands side by side, each band stretching its own rows.
+        {{1000, 600}, {1920, 1080}, JpegKind::Baseline, 1},  // the painting onto a larger screen
+        {{1000, 600}, {800, 800}, JpegKind::Baseline, 1},    // narrower, taller
+        {{1000, 600}, {1366, 500}, JpegKind::Baseline, 2},   // wider, shorter
+        {{1003, 613}, {701, 433}, JpegKind::Baseline, 1},    // down both ways, a part row of blocks last
+        {{1000, 600}, {1000, 599}, JpegKind::Baseline, 1},   // a row shorter
+        {{1000, 600}, {300, 15}, JpegKind::Baseline, 1},     // rows past a band's own: stretched as one band
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.source.width()) + "x" + std::to_string(c.source.height()) + " to " +
                      std::to_string(c.target.width()) + "x" + std::to_string(c.target.height()) + " " +
                      KindName(c.kind));
-        const Bytes jpeg = NoisyJpegOf(c.source.width(), c.source.height(), c.kind);
+        const Bytes jpeg = NoisyJpegOf(c.source.width(), c.source.height(), c.kind, c.restartRows);
         const QImage decoded = DecodeJpeg(jpeg.data(), jpeg.size());
         const QImage want =
             decoded.scaled(c.target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
@@ -637,9 +645,14 @@ TEST(PictureJpegSized, SameAsTheWholePictureScaledSmoothly) {
         const QImage packed =
             platform::StretchSmoothly(decoded, c.target, QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
         const QImage streamed = platform::DecodeJpegSized(jpeg.data(), jpeg.size(), c.target, &whole);
+        const QImage streamedPacked =
+            platform::DecodeJpegSized(jpeg.data(), jpeg.size(), c.target, nullptr, QImage::Format_RGB888);
         EXPECT_EQ(whole, c.source);
+        EXPECT_EQ(streamedPacked.format(), QImage::Format_RGB888);
         for (const auto& [how, got] : {std::pair("streamed", streamed), std::pair("stretched", stretched),
-                                       std::pair("stretched into three bytes a pixel", packed)}) {
+                                       std::pair("stretched into three bytes a pixel", packed),
+                                       std::pair("streamed into three bytes a pixel",
+                                                 streamedPacked.convertToFormat(QImage::Format_RGB32))}) {
             SCOPED_TRACE(how);
             ASSERT_EQ(got.format(), QImage::Format_RGB32);
             ASSERT_EQ(got.size(), want.size());
@@ -774,6 +787,19 @@ TEST(PictureJpegBands, DamageAnywhereGivesWhatTheWholeDecodeGives) {
         }
         EXPECT_EQ(bandedError, wholeError);
         EXPECT_EQ(banded, whole);
+        // Stretched as its bands decode: the same error, or the whole decode stretched.
+        for (const QSize target : {QSize(900, 600), QSize(640, 480)}) {
+            SCOPED_TRACE(std::to_string(target.width()) + "x" + std::to_string(target.height()));
+            std::string stretchedError;
+            QImage stretched;
+            try {
+                stretched = platform::DecodeJpegSized(data.data(), data.size(), target);
+            } catch (const EJPEG& e) {
+                stretchedError = e.what();
+            }
+            EXPECT_EQ(stretchedError, wholeError);
+            if (wholeError.empty()) EXPECT_EQ(stretched, platform::StretchSmoothly(whole, target, QImage::Format_RGB32));
+        }
     }
 }
 
