@@ -1,6 +1,7 @@
 // Start-up of the built tarvik, from launching the program to its main menu painted, against
-// an empty Qt Widgets program with one screen-sized window, launched in turn in the same run,
-// on a 1920 x 1080 offscreen screen. The counters are medians of the per-round ratios.
+// an empty Qt Widgets program with one 1920 x 1080 window, launched in turn in the same run,
+// on the offscreen platform (whose screen is 800 x 800: tarvik's screen-filling windows take
+// that size). The counters are medians of the per-round ratios.
 // TARVIK_BENCH_BEFORE names another build of tarvik (an earlier commit) to measure in the same
 // rounds. Then the background picture's part of it: the full decode and the stretch to the
 // screen, against a decode that libjpeg scales (DCT scaling).
@@ -106,17 +107,19 @@ void BM_FullDecodeThenStretch(benchmark::State& state) {
 }
 BENCHMARK(BM_FullDecodeThenStretch)->Args({1920, 1080})->Args({1366, 768})->Unit(benchmark::kMillisecond);
 
-// The same pixels stretched as they are decoded, on one thread: what the background does now.
+// The same pixels stretched as they are decoded, each band of the file stretching its own
+// rows side by side into three bytes a pixel: what the background does now.
 void BM_DecodeSized(benchmark::State& state) {
     const QByteArray bytes = PictureBytes();
     const QSize screen(state.range(0), state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::DecodeJpegSized(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                                           static_cast<std::size_t>(bytes.size()), screen));
+                                                           static_cast<std::size_t>(bytes.size()), screen, nullptr,
+                                                           QImage::Format_RGB888));
 }
 BENCHMARK(BM_DecodeSized)->Args({1920, 1080})->Args({1366, 768})->Args({800, 800})->Unit(benchmark::kMillisecond);
 
-// As the program does it: decoded whole, then stretched in bands into three bytes a pixel.
+// As the program did it: decoded whole, then stretched in bands into three bytes a pixel.
 void BM_FullDecodeThenStretchSmoothly(benchmark::State& state) {
     const QByteArray bytes = PictureBytes();
     const QSize screen(state.range(0), state.range(1));
