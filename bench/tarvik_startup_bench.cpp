@@ -108,7 +108,8 @@ void BM_FullDecodeThenStretch(benchmark::State& state) {
 BENCHMARK(BM_FullDecodeThenStretch)->Args({1920, 1080})->Args({1366, 768})->Unit(benchmark::kMillisecond);
 
 // The same pixels stretched as they are decoded, each band of the file stretching its own
-// rows side by side into three bytes a pixel: what the background does now.
+// rows side by side: what the background does when it paints again after letting its copy go.
+// (At start-up the decoding starts before the screen's size is known, so it is done whole.)
 void BM_DecodeSized(benchmark::State& state) {
     const QByteArray bytes = PictureBytes();
     const QSize screen(state.range(0), state.range(1));
@@ -119,7 +120,8 @@ void BM_DecodeSized(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSized)->Args({1920, 1080})->Args({1366, 768})->Args({800, 800})->Unit(benchmark::kMillisecond);
 
-// As the program did it: decoded whole, then stretched in bands into three bytes a pixel.
+// As the program's start-up does it: decoded whole, then stretched in bands into three bytes a
+// pixel.
 void BM_FullDecodeThenStretchSmoothly(benchmark::State& state) {
     const QByteArray bytes = PictureBytes();
     const QSize screen(state.range(0), state.range(1));

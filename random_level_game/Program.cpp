@@ -14,6 +14,11 @@ static void RegisterPictures() { Q_INIT_RESOURCE(tarvik); }
 
 namespace tarvik {
 
+void BeginStartUp() {
+    RegisterPictures();
+    DecodeBackgroundAhead();
+}
+
 void InitializeUnits() {
     InitializeUnit4();
     InitializeMenu();

@@ -19,8 +19,11 @@ Tbackground* background = nullptr;
 namespace {
 
 constexpr const char* kPainting = ":/tarvik/background.jpg";
+std::unique_ptr<PicturesAhead> paintingAhead;
 
 }  // namespace
+
+void DecodeBackgroundAhead() { paintingAhead = std::make_unique<PicturesAhead>(QStringList{kPainting}); }
 
 Tbackground::Tbackground() {
     SetCaption("background");
@@ -38,15 +41,18 @@ Tbackground::Tbackground() {
     img1 = new TImage(this);
     img1->SetBounds(0, 0, 1, 1);
     img1->SetStretch(true);
-    // The largest picture of the program: decoded straight at the screen's size, in bands side
-    // by side, while the other windows are built. Only the stretch, held in three bytes a
-    // pixel, and the stored bytes are kept: a later stretch decodes the bytes again.
-    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height())] {
+    // The largest picture of the program: decoded ahead, and stretched to the screen while the
+    // other windows are built. Only the stretch, held in three bytes a pixel, and the stored
+    // bytes are kept: a later stretch decodes the bytes again.
+    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height()),
+                                               ahead = std::move(paintingAhead)] {
         Painting painting;
+        {
+            const QImage picture = ahead ? ahead->Take(kPainting) : LoadPictureResource(kPainting);
+            painting.size = picture.size();
+            painting.drawn = StretchSmoothly(picture, screen, QImage::Format_RGB888);
+        }
         painting.jpeg = ResourceBytes(kPainting);
-        painting.drawn = DecodeJpegSized(reinterpret_cast<const unsigned char*>(painting.jpeg.constData()),
-                                         static_cast<std::size_t>(painting.jpeg.size()), screen, &painting.size,
-                                         QImage::Format_RGB888);
         return painting;
     });
     // Once on the screen, the stretched painting lives in the window system alone: the copy

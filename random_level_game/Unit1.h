@@ -45,4 +45,9 @@ private:
 // Empty until the window is created.
 extern Tbackground* background;
 
+// Starts decoding the background picture before the application object exists (the program's
+// start-up, whose resources are registered); the window, once made, takes it over and
+// stretches it to the screen. Without it the window decodes the picture itself.
+void DecodeBackgroundAhead();
+
 }  // namespace tarvik

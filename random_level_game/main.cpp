@@ -1,6 +1,7 @@
 #include "Program.h"
 
 int main(int argc, char** argv) {
+    tarvik::BeginStartUp();
     platform::TApplication app(argc, argv);
     tarvik::InitializeUnits();
     return app.Execute([&] { tarvik::CreateWindows(app); });

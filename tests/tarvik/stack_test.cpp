@@ -97,9 +97,11 @@ TEST_F(TarvikStack, StartUpCreatesTheWindowsInOrderAndShowsTheMenuPhase) {
     for (int s : {16, 32, 48, 64}) EXPECT_TRUE(sizes.contains(QSize(s, s))) << s;
 }
 
-// The window decodes the painting straight at the screen's size and paints it stretched to the
-// screen, again after it has let its stretched copy go.
-TEST_F(TarvikStack, TheBackgroundPaintsThePaintingStretchedToTheScreen) {
+// The program's own start-up begins decoding the painting before the application object
+// exists; the window takes that picture over and paints it stretched to the screen, again
+// after it has let its stretched copy go.
+TEST_F(TarvikStack, ThePaintingDecodedAheadIsTheOneTheBackgroundPaints) {
+    BeginStartUp();
     StartToMenu();
     const QImage painting = LoadPictureResource(":/tarvik/background.jpg");
     EXPECT_EQ(background->img1->Picture().Image(), painting);
