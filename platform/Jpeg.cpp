@@ -416,6 +416,8 @@ QImage DecodeWhole(Decoder& d) {
 
 constexpr long long kBandsFromPixels = 512 * 512;
 constexpr int kMaxBands = 4;
+// A band that also stretches its rows has more work to share out, so more bands pay.
+constexpr int kMaxStretchBands = 8;
 
 // Where a file's parts lie, for cutting it into bands.
 struct Cuts {
@@ -658,7 +660,7 @@ QImage StretchInBands(const Decoder& header, const unsigned char* data, std::siz
                       QImage::Format format) {
     // Each band decodes two intervals below its own, so that the rows an output row takes past
     // the band's end are still exact.
-    std::vector<Band> bands = CutBands(header, data, size, 8, 2);
+    std::vector<Band> bands = CutBands(header, data, size, kMaxStretchBands, 2);
     if (bands.empty()) return {};
     const std::size_t count = bands.size();
     const int width = int(header.cinfo.image_width);
@@ -724,7 +726,8 @@ QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target
         Stretcher stretch(source, target);
         std::vector<QRgb> rows(std::size_t(stretch.RowsAtOnce()) * std::size_t(source.width()));
         std::vector<QRgb> line(made == QImage::Format_RGB888 ? target.width() : 0);
-        if (!StartRows(d) || !MakeRows(d, 0, stretch, 0, target.height(), rows, line, Rows(image), source.height() - 1)) Fail(d);
+        if (!StartRows(d) || !MakeRows(d, 0, stretch, 0, target.height(), rows, line, Rows(image), source.height() - 1))
+            Fail(d);
     }
     jpeg_destroy_decompress(&d.cinfo);
     return made == format ? image : image.convertToFormat(format);
