@@ -495,7 +495,7 @@ struct Band {
 // The band of intervals [from, to), decoding `below` intervals past its own (at least the one
 // its last rows are smoothed with). Its rows are those of the whole decode up to exactTo.
 Band CutBand(const unsigned char* data, const Cuts& cuts, int height, std::size_t from, std::size_t to,
-             std::size_t below = 1) {
+             std::size_t below) {
     const std::size_t intervals = cuts.restarts.size() + 1;
     const std::size_t first = from > 0 ? from - 1 : 0, last = std::min(to + below, intervals);  // intervals decoded
     Band b;
@@ -536,7 +536,7 @@ bool DecodeBand(Band& b, unsigned char* pixels, std::size_t stride) {
 
 // How many bands a file of `intervals` restart intervals is cut into: each band at least two
 // intervals, so that its neighbours' rows it decodes are not most of its work.
-std::size_t BandCount(std::size_t intervals, int most = kMaxBands) {
+std::size_t BandCount(std::size_t intervals, int most) {
     return std::min<std::size_t>(
         {std::size_t(std::clamp(int(std::thread::hardware_concurrency()), 1, most)), intervals / 2});
 }
@@ -623,6 +623,16 @@ struct Rows {
           packed(image.format() == QImage::Format_RGB888) {}
 };
 
+// Makes output row `y` from the source rows `row(i)` gives into `out`: straight, or through
+// `line` when packed.
+template <class Row>
+void MakeRow(Stretcher& stretch, int y, Row row, std::vector<QRgb>& line, const Rows& out) {
+    uchar* to = out.pixels + std::size_t(y) * out.stride;
+    QRgb* made = out.packed ? line.data() : reinterpret_cast<QRgb*>(to);
+    stretch.Make(y, row, made);
+    if (out.packed) PackRow(made, out.width, to);
+}
+
 // Makes output rows [from, to) from the rows `d` decodes, the first of them row `firstRow` of
 // the picture, holding the few each output row takes in `rows` (RowsAtOnce() source rows),
 // each in the slot of its number modulo their count; `line` holds a row to be packed. Then
@@ -643,10 +653,7 @@ bool MakeRows(Decoder& d, int firstRow, Stretcher& stretch, int from, int to, st
     };
     for (int y = from; y < to; ++y) {
         if (!readTo(stretch.LastRow(y))) return false;
-        uchar* out = image.pixels + std::size_t(y) * image.stride;
-        QRgb* made = image.packed ? line.data() : reinterpret_cast<QRgb*>(out);
-        stretch.Make(y, slot, made);
-        if (image.packed) PackRow(made, image.width, out);
+        MakeRow(stretch, y, slot, line, image);
     }
     return readTo(readThrough) && (next < end || FinishRows(d));
 }
@@ -743,24 +750,16 @@ QImage StretchSmoothly(const QImage& picture, QSize target, QImage::Format forma
     if (image.isNull()) return {};
     const QSize size = source.size();
     const auto row = [&](int i) { return reinterpret_cast<const QRgb*>(source.constScanLine(i)); };
-    const bool packed = format == QImage::Format_RGB888;
     // Made here: a thread that allocates nothing leaves no heap of its own behind.
     const Stretcher whole(size, target);
     const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
     std::vector<Stretcher> stretchers(std::size_t(bands), whole);
-    std::vector<std::vector<QRgb>> lines(std::size_t(packed ? bands : 0), std::vector<QRgb>(std::size_t(target.width())));
     const Rows out(image);
+    std::vector<std::vector<QRgb>> lines(std::size_t(bands),
+                                         std::vector<QRgb>(out.packed ? std::size_t(target.width()) : 0));
     const auto stretchBand = [&](int b) {
-        for (int y = target.height() * b / bands; y < target.height() * (b + 1) / bands; ++y) {
-            uchar* to = out.pixels + std::size_t(y) * out.stride;
-            if (!packed) {
-                stretchers[std::size_t(b)].Make(y, row, reinterpret_cast<QRgb*>(to));
-                continue;
-            }
-            QRgb* line = lines[std::size_t(b)].data();
-            stretchers[std::size_t(b)].Make(y, row, line);
-            PackRow(line, target.width(), to);
-        }
+        for (int y = target.height() * b / bands; y < target.height() * (b + 1) / bands; ++y)
+            MakeRow(stretchers[std::size_t(b)], y, row, lines[std::size_t(b)], out);
     };
     std::vector<std::thread> helpers;
     for (int b = 1; b < bands; ++b) helpers.emplace_back(stretchBand, b);
