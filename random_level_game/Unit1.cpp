@@ -43,17 +43,22 @@ Tbackground::Tbackground() {
     img1->SetStretch(true);
     // The largest picture of the program: decoded ahead, and stretched to the screen while the
     // other windows are built. Only the stretch, held in three bytes a pixel, and the stored
-    // bytes are kept: a later stretch decodes the bytes again.
-    picture_ = std::async(std::launch::async, [screen = QSize(Screen::Width(), Screen::Height()),
-                                               ahead = std::move(paintingAhead)] {
-        Painting painting;
-        {
+    // bytes are kept: a later stretch decodes the bytes again. The stretch is handed over before
+    // the full-size decode is let go: giving back that much memory takes a while.
+    std::promise<Painting> made;
+    picture_ = made.get_future();
+    painter_ = std::async(std::launch::async, [made = std::move(made), ahead = std::move(paintingAhead),
+                                               screen = QSize(Screen::Width(), Screen::Height())]() mutable {
+        try {
+            Painting painting;
+            painting.jpeg = ResourceBytes(kPainting);
             const QImage picture = ahead ? ahead->Take(kPainting) : LoadPictureResource(kPainting);
             painting.size = picture.size();
             painting.drawn = StretchSmoothly(picture, screen, QImage::Format_RGB888);
+            made.set_value(std::move(painting));
+        } catch (...) {
+            made.set_exception(std::current_exception());
         }
-        painting.jpeg = ResourceBytes(kPainting);
-        return painting;
     });
     // Once on the screen, the stretched painting lives in the window system alone: the copy
     // goes a second after its last paint, once the window's first exposures are over.

@@ -40,6 +40,9 @@ private:
         QImage drawn;     // stretched to the screen
     };
     std::future<Painting> picture_;
+    // The worker that makes it: it lets the full-size decode go once the painting is handed
+    // over, and is waited for when the window goes.
+    std::future<void> painter_;
 };
 
 // Empty until the window is created.
