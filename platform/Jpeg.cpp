@@ -416,7 +416,8 @@ QImage DecodeWhole(Decoder& d) {
 
 constexpr long long kBandsFromPixels = 512 * 512;
 constexpr int kMaxBands = 4;
-// A band that also stretches its rows has more work to share out, so more bands pay.
+// A stretch (of a band's rows as they decode, or of a decoded picture) has more work to share
+// out, so more threads pay.
 constexpr int kMaxStretchBands = 8;
 
 // Where a file's parts lie, for cutting it into bands.
@@ -534,11 +535,13 @@ bool DecodeBand(Band& b, unsigned char* pixels, std::size_t stride) {
     return b.d.cinfo.output_scanline < b.d.cinfo.output_height || FinishRows(b.d);
 }
 
+// How many threads work side by side: one for each processor, at most `most`.
+int SideBySide(int most) { return std::clamp(int(std::thread::hardware_concurrency()), 1, most); }
+
 // How many bands a file of `intervals` restart intervals is cut into: each band at least two
 // intervals, so that its neighbours' rows it decodes are not most of its work.
 std::size_t BandCount(std::size_t intervals, int most) {
-    return std::min<std::size_t>(
-        {std::size_t(std::clamp(int(std::thread::hardware_concurrency()), 1, most)), intervals / 2});
+    return std::min<std::size_t>(std::size_t(SideBySide(most)), intervals / 2);
 }
 
 // The file cut into bands of whole intervals, each decoding `below` intervals past its own:
@@ -752,7 +755,7 @@ QImage StretchSmoothly(const QImage& picture, QSize target, QImage::Format forma
     const auto row = [&](int i) { return reinterpret_cast<const QRgb*>(source.constScanLine(i)); };
     // Made here: a thread that allocates nothing leaves no heap of its own behind.
     const Stretcher whole(size, target);
-    const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    const int bands = SideBySide(kMaxStretchBands);
     std::vector<Stretcher> stretchers(std::size_t(bands), whole);
     const Rows out(image);
     std::vector<std::vector<QRgb>> lines(std::size_t(bands),
