@@ -272,19 +272,25 @@ void TImage::KeepDrawn(const QImage& drawn) {
         drawn_ = drawn;
 }
 
+// Scaled and converted once, not at every paint.
+void TImage::MakeDrawn() {
+    const QSize size = PictureRect().size();
+    if (picture_.Empty() || drawn_.size() == size) return;
+    // A picture held as its bytes is decoded straight at the drawn size.
+    drawn_ = transparent_ ? QImage() : picture_.SizedFromBytes(size);
+    if (drawn_.isNull()) {
+        const QImage& src = transparent_ ? keyed_ : picture_.Image();
+        drawn_ = SizedAs(src, size, transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    }
+    if (releaseTimer_ && !transparent_) picture_.ReleaseDecoded();
+}
+
+void TImage::PrepareToPaint() { MakeDrawn(); }
+
 void TImage::paintEvent(QPaintEvent* e) {
     if (picture_.Empty()) return;
     const QRect target = PictureRect();
-    // Scaled and converted once, not at every paint.
-    if (drawn_.size() != target.size()) {
-        // A picture held as its bytes is decoded straight at the drawn size.
-        drawn_ = transparent_ ? QImage() : picture_.SizedFromBytes(target.size());
-        if (drawn_.isNull()) {
-            const QImage& src = transparent_ ? keyed_ : picture_.Image();
-            drawn_ = SizedAs(src, target.size(), transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        }
-        if (releaseTimer_ && !transparent_) picture_.ReleaseDecoded();
-    }
+    MakeDrawn();
     // One rectangle at a time: on a clip that is one rectangle the picture is copied line by
     // line, while a clip of several rectangles (two ships moved) makes Qt split the drawing
     // into jobs for its thread pool, which costs more than the copy.
@@ -404,6 +410,15 @@ QRegion TLabel::OpaqueRegion() const {
         regionCache_ = RegionCache{size(), {}, QRegion(QBitmap::fromImage(img.createAlphaMask()))};
     }
     return regionCache_->region;
+}
+
+// The caption drawn once into a scratch picture, as the paint draws it: the font is looked up
+// and loaded, and the glyphs are rendered into the cache that the paint draws them from.
+void TLabel::PrepareToPaint() {
+    if (caption_.isEmpty() || size().isEmpty()) return;
+    QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&scratch);
+    DrawText(p, !OnKeyedWindow());
 }
 
 void TLabel::paintEvent(QPaintEvent*) {

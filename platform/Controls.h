@@ -67,6 +67,10 @@ public:
 
     // What this control draws, in its own coordinates (for a colour-keyed window's mask).
     virtual QRegion OpaqueRegion() const { return QRegion(self_->rect()); }
+    // Does the slow part of the control's next paint ahead, off the screen (a picture
+    // stretched, the fonts and glyphs of a caption loaded): for a program with time to spare
+    // before its windows first paint.
+    virtual void PrepareToPaint() {}
 
     std::function<void(TObject* Sender)> OnClick;
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseDown;
@@ -175,6 +179,7 @@ public:
     void SetAutoSize(bool on);
 
     QRegion OpaqueRegion() const override;
+    void PrepareToPaint() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -184,6 +189,8 @@ protected:
 private:
     void PictureChanged();
     void KeepDrawn(const QImage& drawn);
+    // Makes the picture at the size it is drawn at, unless it is made already.
+    void MakeDrawn();
     QRect PictureRect() const;
     void UpdateOpaque();
 
@@ -219,6 +226,7 @@ public:
     void SetLayout(TTextLayout l);
 
     QRegion OpaqueRegion() const override;
+    void PrepareToPaint() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -448,6 +448,11 @@ void TForm::ApplyMask() {
     }
 }
 
+void TForm::PrepareToPaint() {
+    for (QWidget* w : findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<TControl*>(w); c && w->isVisibleTo(this)) c->PrepareToPaint();
+}
+
 void TForm::DrawStraightToScreen() {
 #ifdef PIRATES_HAVE_XCB
     if (!testAttribute(Qt::WA_PaintOnScreen)) StraightDrawing::Start(*this);

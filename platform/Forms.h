@@ -120,6 +120,10 @@ public:
     // on painting the controls without the window's knowledge.
     void DrawStraightToScreen();
 
+    // Does the slow parts of the first paint of the controls that show ahead, off the screen
+    // (TControl::PrepareToPaint), where the program would otherwise wait before it paints.
+    void PrepareToPaint();
+
     // Recomputes the see-through mask; controls call this when what they draw changes.
     void InvalidateMask();
     QRegion DrawnRegion() const;  // the part of the window that is drawn and hit

@@ -35,6 +35,8 @@ void CreateWindows(platform::TApplication& app) {
     CentreOnPrimaryScreen(*shadow);
     app.CreateForm(MainMenu);
     CentreOnPrimaryScreen(*MainMenu);
+    // While the painting is still being stretched: the menu's frame and its captions' fonts.
+    MainMenu->PrepareToPaint();
     background->AwaitPicture();
     // The settings and the end of a game stay hidden until asked for: they are made once the
     // windows on the screen have painted, or before the first input reaches the program.

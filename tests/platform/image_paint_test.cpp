@@ -162,6 +162,53 @@ TEST_F(ImagePaint, AStretchLetGoOncePaintedPaintsTheSameAgain) {
     }
 }
 
+// A window whose paint is prepared ahead shows what it would have shown: stretched pictures,
+// see-through or not, and captions anti-aliased on a plain window and not on a colour-keyed
+// one, also where a control is resized between the preparation and the paint.
+TEST_F(ImagePaint, AWindowPreparedAheadPaintsWhatItWouldHavePainted) {
+    const QImage picture = Gradient(70, 30);
+    struct Case {
+        const char* name;
+        bool transparent, keyed, resized;
+    } cases[] = {{"opaque picture", false, false, false},
+                 {"see-through picture, keyed window", true, true, false},
+                 {"see-through picture resized", true, false, true},
+                 {"caption on a keyed window resized", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->SetTransparentColorValue(0x00FF00);
+        canvas->SetTransparentColor(c.keyed);
+        const auto shown = [&](bool prepared) {
+            TImage* img = Picture(10, 10, 150, 80, picture);
+            img->SetStretch(true);
+            img->SetTransparent(c.transparent);
+            auto* caption = new TLabel(canvas);
+            caption->SetAutoSize(false);
+            caption->SetBounds(20, 30, 170, 33);
+            caption->SetTransparent(true);
+            TFont font;
+            font.Name = "Times New Roman";
+            font.Height = 21;
+            caption->SetFont(font);
+            caption->SetCaption(QString::fromUtf8("Н а ч а т ь   и г р у"));
+            auto* empty = new TLabel(canvas);
+            empty->SetBounds(0, 0, 0, 0);
+            // Before any paint, as a program prepares its windows' first.
+            if (prepared) canvas->PrepareToPaint();
+            if (c.resized) {
+                img->SetBounds(10, 10, 120, 70);
+                caption->SetBounds(20, 30, 150, 40);
+            }
+            const QImage result = Shown();
+            delete img;
+            delete caption;
+            delete empty;
+            return result;
+        };
+        EXPECT_EQ(shown(true), shown(false));
+    }
+}
+
 // Bytes that no longer decode when a later paint needs them (memory ran short) leave the control
 // showing the window's colour: nothing is thrown out of the paint.
 TEST_F(ImagePaint, APictureThatCannotBeMadeAgainShowsTheWindowColour) {
