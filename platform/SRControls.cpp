@@ -163,6 +163,10 @@ QImage TSRGradient::Render() const {
     return img;
 }
 
+void TSRGradient::PrepareToPaint() {
+    if (buffered_ && style_ != TGradientStyle::gsPyramid && cache_.size() != size()) cache_ = Render();
+}
+
 void TSRGradient::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (style_ == TGradientStyle::gsPyramid) {

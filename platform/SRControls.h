@@ -26,6 +26,7 @@ public:
 
     // An elliptic gradient draws only inside its ellipse.
     QRegion OpaqueRegion() const override;
+    void PrepareToPaint() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

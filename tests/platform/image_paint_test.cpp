@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Picture.h"
+#include "platform/SRControls.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -162,9 +163,9 @@ TEST_F(ImagePaint, AStretchLetGoOncePaintedPaintsTheSameAgain) {
     }
 }
 
-// A window whose paint is prepared ahead shows what it would have shown: stretched pictures,
-// see-through or not, and captions anti-aliased on a plain window and not on a colour-keyed
-// one, also where a control is resized between the preparation and the paint.
+// A window whose paint is prepared ahead shows what it would have shown: a kept gradient under
+// stretched pictures, see-through or not, and captions anti-aliased on a plain window and not
+// on a colour-keyed one, also where controls are resized between the preparation and the paint.
 TEST_F(ImagePaint, AWindowPreparedAheadPaintsWhatItWouldHavePainted) {
     const QImage picture = Gradient(70, 30);
     struct Case {
@@ -179,6 +180,12 @@ TEST_F(ImagePaint, AWindowPreparedAheadPaintsWhatItWouldHavePainted) {
         canvas->SetTransparentColorValue(0x00FF00);
         canvas->SetTransparentColor(c.keyed);
         const auto shown = [&](bool prepared) {
+            auto* gradient = new TSRGradient(canvas);
+            gradient->SetBounds(5, 5, 120, 90);
+            gradient->SetStyle(TGradientStyle::gsVertical);
+            gradient->SetStartColor(0x00C78E2B);
+            gradient->SetEndColor(0x00A31A04);
+            gradient->SetBuffered(true);
             TImage* img = Picture(10, 10, 150, 80, picture);
             img->SetStretch(true);
             img->SetTransparent(c.transparent);
@@ -196,10 +203,12 @@ TEST_F(ImagePaint, AWindowPreparedAheadPaintsWhatItWouldHavePainted) {
             // Before any paint, as a program prepares its windows' first.
             if (prepared) canvas->PrepareToPaint();
             if (c.resized) {
+                gradient->SetBounds(5, 5, 100, 95);
                 img->SetBounds(10, 10, 120, 70);
                 caption->SetBounds(20, 30, 150, 40);
             }
             const QImage result = Shown();
+            delete gradient;
             delete img;
             delete caption;
             delete empty;
