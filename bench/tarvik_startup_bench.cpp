@@ -1,7 +1,8 @@
 // Start-up of the built tarvik, from launching the program to its main menu painted, against
 // an empty Qt Widgets program with one 1920 x 1080 window, launched in turn in the same run,
-// on the offscreen platform (whose screen is 800 x 800: tarvik's screen-filling windows take
-// that size). The counters are medians of the per-round ratios.
+// on the offscreen platform with one 1920 x 1080 screen (from a configuration file written
+// here; GAME_BENCH_PLATFORM names another platform). The counters are medians of the
+// per-round ratios.
 // TARVIK_BENCH_BEFORE names another build of tarvik (an earlier commit) to measure in the same
 // rounds. Then the background picture's part of it: the full decode and the stretch to the
 // screen, against a decode that libjpeg scales (DCT scaling).
