@@ -417,6 +417,7 @@ QRegion TLabel::OpaqueRegion() const {
 void TLabel::PrepareToPaint() {
     if (caption_.isEmpty() || size().isEmpty()) return;
     QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);  // the glyphs are blended onto it: no unset pixels read
     QPainter p(&scratch);
     DrawText(p, !OnKeyedWindow());
 }
