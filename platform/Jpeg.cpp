@@ -624,6 +624,8 @@ struct Rows {
     explicit Rows(QImage& image)
         : pixels(image.bits()), stride(std::size_t(image.bytesPerLine())), width(image.width()),
           packed(image.format() == QImage::Format_RGB888) {}
+    // The line MakeRow makes a row in before packing it: none when rows are written straight.
+    std::vector<QRgb> Line() const { return std::vector<QRgb>(packed ? std::size_t(width) : 0); }
 };
 
 // Makes output row `y` from the source rows `row(i)` gives into `out`: straight, or through
@@ -687,9 +689,9 @@ QImage StretchInBands(const Decoder& header, const unsigned char* data, std::siz
     const std::size_t held = std::size_t(whole.RowsAtOnce());
     std::vector<Stretcher> stretchers(count, whole);
     std::vector<std::vector<QRgb>> rows(count, std::vector<QRgb>(held * std::size_t(width)));
-    std::vector<std::vector<QRgb>> lines(count, std::vector<QRgb>(format == QImage::Format_RGB888 ? target.width() : 0));
-    // Each band reads all its own rows, whichever the output takes; the last to the end of the file.
     const Rows out(image);
+    std::vector<std::vector<QRgb>> lines(count, out.Line());
+    // Each band reads all its own rows, whichever the output takes; the last to the end of the file.
     return RunBands(bands, width, [&](std::size_t i) {
                return MakeRows(bands[i].d, bands[i].firstRow, stretchers[i], outFrom[i], outFrom[i + 1], rows[i],
                                lines[i], out, bands[i].keepTo - 1);
@@ -735,8 +737,9 @@ QImage DecodeJpegSized(const unsigned char* data, std::size_t size, QSize target
                      target.height());
         Stretcher stretch(source, target);
         std::vector<QRgb> rows(std::size_t(stretch.RowsAtOnce()) * std::size_t(source.width()));
-        std::vector<QRgb> line(made == QImage::Format_RGB888 ? target.width() : 0);
-        if (!StartRows(d) || !MakeRows(d, 0, stretch, 0, target.height(), rows, line, Rows(image), source.height() - 1))
+        const Rows out(image);
+        std::vector<QRgb> line = out.Line();
+        if (!StartRows(d) || !MakeRows(d, 0, stretch, 0, target.height(), rows, line, out, source.height() - 1))
             Fail(d);
     }
     jpeg_destroy_decompress(&d.cinfo);
@@ -758,8 +761,7 @@ QImage StretchSmoothly(const QImage& picture, QSize target, QImage::Format forma
     const int bands = SideBySide(kMaxStretchBands);
     std::vector<Stretcher> stretchers(std::size_t(bands), whole);
     const Rows out(image);
-    std::vector<std::vector<QRgb>> lines(std::size_t(bands),
-                                         std::vector<QRgb>(out.packed ? std::size_t(target.width()) : 0));
+    std::vector<std::vector<QRgb>> lines(std::size_t(bands), out.Line());
     const auto stretchBand = [&](int b) {
         for (int y = target.height() * b / bands; y < target.height() * (b + 1) / bands; ++y)
             MakeRow(stretchers[std::size_t(b)], y, row, lines[std::size_t(b)], out);
