@@ -4,10 +4,16 @@
 // damage before the window is quiet for 5 ms). Per round every program is launched once and given
 // `presses` keys. The game's presses that end a day (every second one: the enemies move) and
 // its other presses (but the first of a launch) are counted apart. Prints the medians and
-// their ratios to the minimal window's.
+// their ratios to the minimal window's, and the game's to the plain Qt program's: the same
+// content making the same changes (game_startup_plain_window, when built), what Qt itself
+// costs for them.
 //   key_repaint_x11 <rounds> <presses> <game> <minimal window> <picture> [<earlier game>]
 // Runs in the X server named by DISPLAY (bench/x11_key_repaint.sh starts one). KEY_REPAINT_ALL
 // lists every press as program:press:microseconds.
+#include "GameYardsticks.h"
+
+#include <QGuiApplication>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -18,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <poll.h>
 #include <signal.h>
@@ -164,6 +171,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <rounds> <presses> <game> <minimal window> <picture> [<earlier game>]\n", argv[0]);
         return 2;
     }
+    // Only to learn the font families the plain program is to draw in.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qapp(argc, argv);
     dpy = XOpenDisplay(nullptr);
     XSetErrorHandler([](Display*, XErrorEvent* e) {
         std::fprintf(stderr, "X error %d (request %d.%d)\n", e->error_code, e->request_code, e->minor_code);
@@ -176,10 +186,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int rounds = std::atoi(argv[1]), presses = std::atoi(argv[2]);
-    std::vector<std::vector<std::string>> programs = {{argv[3]}, {argv[4], argv[5]}};
-    if (argc > 6) programs.push_back({argv[6]});
-    // Per program: the presses that end a day (every press of the minimal window) and the
-    // other presses, each to the first damage and to the whole repaint.
+    // The programs in turn; the minimal window's presses all count as ending a day.
+    struct Program {
+        std::string name;
+        std::vector<std::string> argv;
+        bool everyPressEndsADay = false;
+    };
+    std::vector<Program> programs = {{"game", {argv[3]}}, {"minimal window", {argv[4], argv[5]}, true}};
+    const probe::Launch plain = probe::PlainProgram();
+    const bool havePlain = std::filesystem::exists(plain.exe);
+    if (havePlain) {
+        std::vector<std::string> a{plain.exe.string()};
+        a.insert(a.end(), plain.args.begin(), plain.args.end());
+        programs.push_back({"plain Qt program", a});
+    }
+    if (argc > 6) programs.push_back({"earlier game", {argv[6]}});
+    // Per program: the presses that end a day and the other presses, each to the first damage
+    // and to the whole repaint.
     struct Counted {
         std::vector<double> dayFirst, dayWhole, otherFirst, otherWhole;
     };
@@ -187,14 +210,14 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
         for (std::size_t k = 0; k < programs.size(); ++k) {
             const std::size_t p = (r + k) % programs.size();
-            const std::vector<PressTimes> t = Measure(programs[p], presses);
+            const std::vector<PressTimes> t = Measure(programs[p].argv, presses);
             for (std::size_t i = 0; i < t.size(); ++i) {
                 if (t[i].first < 0) {
-                    std::fprintf(stderr, "%s: press %zu brought no repaint\n", programs[p][0].c_str(), i + 1);
+                    std::fprintf(stderr, "%s: press %zu brought no repaint\n", programs[p].argv[0].c_str(), i + 1);
                     return 1;
                 }
                 Counted& c = counted[p];
-                if (p == 1 || i % 2 == 1) {
+                if (programs[p].everyPressEndsADay || i % 2 == 1) {
                     c.dayFirst.push_back(t[i].first);
                     c.dayWhole.push_back(t[i].whole);
                 } else if (i > 0) {  // the first press of a launch also loads what the game first needs
@@ -209,16 +232,21 @@ int main(int argc, char** argv) {
     const double minFirst = Median(minimal.dayFirst), minWhole = Median(minimal.dayWhole);
     std::printf("key to repaint, medians (first damage / whole repaint): minimal window %.0f / %.0f us (%zu presses)\n",
                 minFirst, minWhole, minimal.dayFirst.size());
-    const auto report = [&](const char* name, const Counted& c) {
-        std::printf("%s, presses that end a day: %.0f / %.0f us, ratios %.2f / %.2f (%zu presses)\n", name,
+    const auto report = [&](const std::string& name, const Counted& c) {
+        std::printf("%s, presses that end a day: %.0f / %.0f us, ratios %.2f / %.2f (%zu presses)\n", name.c_str(),
                     Median(c.dayFirst), Median(c.dayWhole), Median(c.dayFirst) / minFirst, Median(c.dayWhole) / minWhole,
                     c.dayFirst.size());
-        std::printf("%s, other presses: %.0f / %.0f us, ratios %.2f / %.2f (%zu presses)\n", name, Median(c.otherFirst),
-                    Median(c.otherWhole), Median(c.otherFirst) / minFirst, Median(c.otherWhole) / minWhole,
-                    c.otherFirst.size());
+        std::printf("%s, other presses: %.0f / %.0f us, ratios %.2f / %.2f (%zu presses)\n", name.c_str(),
+                    Median(c.otherFirst), Median(c.otherWhole), Median(c.otherFirst) / minFirst,
+                    Median(c.otherWhole) / minWhole, c.otherFirst.size());
     };
-    report("game", counted[0]);
-    if (programs.size() > 2) report("earlier game", counted[2]);
+    for (std::size_t p = 0; p < programs.size(); ++p)
+        if (!programs[p].everyPressEndsADay) report(programs[p].name, counted[p]);
+    if (havePlain) {
+        const Counted &game = counted[0], &same = counted[2];
+        std::printf("game against the plain Qt program (whole repaint): presses that end a day %.2f, other presses %.2f\n",
+                    Median(game.dayWhole) / Median(same.dayWhole), Median(game.otherWhole) / Median(same.otherWhole));
+    }
     XCloseDisplay(dpy);
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Key-to-repaint of game against a minimal Qt window on a real X server (Xvfb, no window
-# manager), from one run: bench/x11_key_repaint.sh [build dir] [earlier game]
+# Key-to-repaint of game against a minimal Qt window, and against a plain Qt program making the
+# same changes, on a real X server (Xvfb, no window manager), from one run:
+# bench/x11_key_repaint.sh [build dir] [earlier game]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
