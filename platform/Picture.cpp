@@ -2,6 +2,7 @@
 #include "platform/Picture.h"
 
 #include "platform/Errors.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,8 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -73,33 +72,27 @@ std::string Lower(std::string text) {
 
 // `shown` is the path as messages give it.
 std::vector<unsigned char> ReadWholeFile(const std::string& shown) {
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
+    const RegularFile in = OpenRegularFile(shown);
+    const auto fail = [&shown](const std::string& why) {
+        throw EFOpenError("Cannot open file \"" + shown + "\". " + why);
     };
-    auto fail = [&shown] {
-        throw EFOpenError("Cannot open file \"" + shown + "\". " + std::strerror(errno));
-    };
-    errno = 0;
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(shown.c_str(), "rb"));
-    if (!file) fail();
+    if (!in.file) fail(in.error);
     const auto tooLarge = [&shown] {
         return EInvalidGraphic("Picture file \"" + shown + "\" is larger than the " +
                                std::to_string(kMaxPictureFileBytes) + " bytes allowed");
     };
+    if (in.size > kMaxPictureFileBytes) throw tooLarge();
     std::vector<unsigned char> bytes;
-    struct stat info {};
-    if (fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode)) {
-        if (info.st_size > kMaxPictureFileBytes) throw tooLarge();
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    }
+    bytes.reserve(static_cast<std::size_t>(in.size));
     unsigned char chunk[64 * 1024];
     std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        // Checked as it grows, so a huge file (or a device that never ends) costs nothing.
+    errno = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.file.get())) > 0) {
+        // Checked as it grows too: a file may grow while it is read.
         if (static_cast<long long>(bytes.size() + got) > kMaxPictureFileBytes) throw tooLarge();
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    if (std::ferror(file.get())) fail();  // opened but unreadable, a directory for one
+    if (std::ferror(in.file.get())) fail(std::strerror(errno ? errno : EIO));
     return bytes;
 }
 

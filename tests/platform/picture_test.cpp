@@ -22,6 +22,7 @@
 
 #include <jpeglib.h>
 #include <jerror.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -356,11 +357,17 @@ TEST(PictureLoadErrors, BadFilesRaiseAndKeepTheOldPicture) {
          "Cannot open file \"" + base + "missing.jpg\". " + std::strerror(ENOENT)},
         {"directory", "folder.jpg", false, {}, Error::FOpen, 0,
          "Cannot open file \"" + base + "folder.jpg\". " + std::strerror(EISDIR)},
+        // Neither waited on nor read: a FIFO with no writer, a device that never ends.
+        {"FIFO", "pipe.jpg", false, {}, Error::FOpen, 0, "Cannot open file \"" + base + "pipe.jpg\". Not a regular file"},
+        {"/dev/zero", "zero.jpg", false, {}, Error::FOpen, 0,
+         "Cannot open file \"" + base + "zero.jpg\". Not a regular file"},
         {"unknown extension", "picture.gif", true, good, Error::Graphic, 0, "Unknown picture file extension (.gif)"},
         {"no extension", "picture", true, good, Error::Graphic, 0, "Unknown picture file extension ()"},
         {"truncated bitmap", "cut.bmp", true, Bytes(bmp.begin(), bmp.end() - 3), Error::Graphic, 0, "Damaged bitmap"},
     };
     std::filesystem::create_directory(base + "folder.jpg");
+    ASSERT_EQ(mkfifo((base + "pipe.jpg").c_str(), 0600), 0) << std::strerror(errno);
+    std::filesystem::create_symlink("/dev/zero", base + "zero.jpg");
 
     const QImage old = DecodeJpeg(good.data(), good.size());
     for (const Case& c : cases) {
