@@ -263,9 +263,6 @@ Tstart::Tstart() {
     btn1->OnClick = [this](TObject* s) { btn1Click(s); };
 
     img1->Picture().Assign(StartPicture(":/game/map.jpg"));
-    // The window system keeps what the window shows; the program keeps no copy of the map's
-    // screenful of pixels, and a press's repaint goes to the server without a buffer's round trip.
-    DrawStraightToScreen();
 }
 
 // ---- Start state and the player's key ----

@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -213,20 +212,6 @@ void TImage::PictureChanged() {
     Changed();
 }
 
-void TImage::SetReleaseDrawnAfter(int ms) {
-    if (ms < 0) {
-        delete releaseTimer_;
-        releaseTimer_ = nullptr;
-        return;
-    }
-    if (!releaseTimer_) {
-        releaseTimer_ = new QTimer(this);
-        releaseTimer_->setSingleShot(true);
-        QObject::connect(releaseTimer_, &QTimer::timeout, this, [this] { drawn_ = QImage(); });
-    }
-    releaseTimer_->setInterval(ms);
-}
-
 QRegion TImage::OpaqueRegion() const {
     const QRect pr = PictureRect();
     if (pr.isEmpty()) return {};
@@ -282,7 +267,6 @@ void TImage::MakeDrawn() {
         const QImage& src = transparent_ ? keyed_ : picture_.Image();
         drawn_ = SizedAs(src, size, transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     }
-    if (releaseTimer_ && !transparent_) picture_.ReleaseDecoded();
 }
 
 void TImage::PrepareToPaint() { MakeDrawn(); }
@@ -311,9 +295,6 @@ void TImage::paintEvent(QPaintEvent* e) {
         p.setClipRect(part);
         p.drawImage(target.topLeft(), drawn_);
     }
-    // A window drawn a band at a time paints the control several times in one pass, and a
-    // window newly on the screen is exposed more than once in its first moments.
-    if (releaseTimer_) releaseTimer_->start();
 }
 
 // ---- TLabel ----

@@ -17,7 +17,6 @@
 #include <optional>
 #include <type_traits>
 
-class QTimer;
 
 namespace platform {
 
@@ -163,12 +162,6 @@ public:
     // The same for a JPEG held as its bytes (TPicture::AssignJpeg): its pixels are decoded
     // only when the control makes its own.
     void AssignSized(const QByteArray& jpeg, QSize size, const QImage& drawn);
-    // The picture at its drawn size is let go once no paint has needed it for `ms`
-    // milliseconds, and made again from the picture at a later paint: for a large opaque
-    // picture that the window system or the window's own buffer holds anyway, and that is
-    // seldom painted again. A picture held as its bytes lets its decoded pixels go as soon as
-    // that copy is made. Negative (the default): the copy is kept.
-    void SetReleaseDrawnAfter(int ms);
     void SetStretch(bool on);
     bool Stretch() const { return stretch_; }
     void SetCenter(bool on);
@@ -199,7 +192,6 @@ private:
     bool center_ = false;
     bool transparent_ = false;
     bool autoSize_ = false;
-    QTimer* releaseTimer_ = nullptr;  // lets the drawn copy go; none: it is kept
     QImage keyed_;  // the picture with its see-through colour cleared
     QImage drawn_;  // what paints: the picture at its drawn size, in the screen's format
     mutable std::optional<RegionCache> regionCache_;

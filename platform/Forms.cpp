@@ -21,14 +21,6 @@
 
 namespace platform {
 
-#ifdef PIRATES_HAVE_XCB
-namespace {
-
-constexpr uint32_t kIconicState = 3;
-
-}  // namespace
-#endif
-
 TForm::TForm() : QWidget(nullptr, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
@@ -122,16 +114,7 @@ void TForm::SetCaption(const QString& caption) {
 void TForm::WriteEmptyTitle() {
     // Qt puts the application's name in the place of an empty title; write the title
     // properties ourselves.
-    if (!windowTitle().isEmpty() || !testAttribute(Qt::WA_WState_Created)) return;
-#ifdef PIRATES_HAVE_XCB
-    xcb_connection_t* c = XcbConnection();
-    if (!c) return;
-    const auto atom = [c](const char* name) { return InternAtom(c, name); };
-    const auto window = static_cast<xcb_window_t>(winId());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, 0, "");
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
-    xcb_flush(c);
-#endif
+    if (windowTitle().isEmpty() && testAttribute(Qt::WA_WState_Created)) x11::WriteEmptyTitle(winId());
 }
 
 void TForm::showEvent(QShowEvent* e) {
@@ -244,29 +227,7 @@ bool TForm::SendIconicRequest(bool iconic) {
     // in between and Qt reports a restore that never happened. A window announced maximised
     // is minimised and restored by the plain requests instead, and Qt learns its state from
     // the window manager.
-    if (!screenFilling_) return false;
-#ifdef PIRATES_HAVE_XCB
-    xcb_connection_t* c = XcbConnection();
-    if (!c || !testAttribute(Qt::WA_WState_Created)) return false;
-    const auto window = static_cast<xcb_window_t>(winId());
-    if (iconic) {
-        xcb_client_message_event_t m{};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = window;
-        m.type = InternAtom(c, "WM_CHANGE_STATE");
-        m.data.data32[0] = kIconicState;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&m));
-    } else {
-        xcb_map_window(c, window);  // an iconic window mapped again is restored
-    }
-    xcb_flush(c);
-    return true;
-#else
-    return false;
-#endif
+    return screenFilling_ && testAttribute(Qt::WA_WState_Created) && x11::RequestIconic(winId(), iconic);
 }
 
 void TForm::Show() {
@@ -439,8 +400,7 @@ void TForm::ApplyMask() {
     QRegion drawn = DrawnRegion();
     // An empty mask would mean no mask at all; keep the window wholly see-through instead.
     if (drawn.isEmpty()) drawn = QRegion(-1, -1, 1, 1);
-    // A mask of the whole window is none: without one, the window system reports what is
-    // uncovered of a window drawn straight to the screen.
+    // A mask of the whole window is none.
     if (drawn == QRegion(rect())) {
         if (!mask().isEmpty()) clearMask();
     } else if (drawn != mask()) {
@@ -451,18 +411,6 @@ void TForm::ApplyMask() {
 void TForm::PrepareToPaint() {
     for (QWidget* w : findChildren<QWidget*>())
         if (auto* c = dynamic_cast<TControl*>(w); c && w->isVisibleTo(this)) c->PrepareToPaint();
-}
-
-void TForm::DrawStraightToScreen() {
-#ifdef PIRATES_HAVE_XCB
-    if (!testAttribute(Qt::WA_PaintOnScreen)) StraightDrawing::Start(*this);
-#endif
-}
-
-// Drawn straight to the screen, the window has no painter of its own: its paint events only
-// say what to draw.
-QPaintEngine* TForm::paintEngine() const {
-    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
 }
 
 void TForm::paintEvent(QPaintEvent*) {

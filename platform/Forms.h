@@ -113,13 +113,6 @@ public:
     void BeginDrag();
     bool Dragging() const;
 
-    // The window keeps no picture of itself in the program where the window system keeps what
-    // is shown (on X11): it draws straight to the screen and draws a part again when uncovered.
-    // For a large window that changes a small part at a time (a board). Called once the window's
-    // style and controls are made (at the end of its constructor): called before them, Qt went
-    // on painting the controls without the window's knowledge.
-    void DrawStraightToScreen();
-
     // Does the slow parts of the first paint of the controls that show ahead, off the screen
     // (TControl::PrepareToPaint), where the program would otherwise wait before it paints.
     void PrepareToPaint();
@@ -146,7 +139,6 @@ public:
     bool DispatchKey(TControl* control, Word key, TShiftState shift);
 
 protected:
-    QPaintEngine* paintEngine() const override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

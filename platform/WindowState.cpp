@@ -84,10 +84,6 @@ void MinimizeApplication() { Watcher().Minimize(); }
 
 bool ApplicationMinimized() { return Watcher().Active(); }
 
-void FlushWindowSystem() {
-#ifdef PIRATES_HAVE_XCB
-    if (xcb_connection_t* c = XcbConnection()) xcb_flush(c);
-#endif
-}
+void FlushWindowSystem() { x11::Flush(); }
 
 }  // namespace platform

@@ -60,10 +60,6 @@ Tbackground::Tbackground() {
             made.set_exception(std::current_exception());
         }
     });
-    // Once on the screen, the stretched painting lives in the window system alone: the copy
-    // goes a second after its last paint, once the window's first exposures are over.
-    img1->SetReleaseDrawnAfter(1000);
-    DrawStraightToScreen();
     img1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { img1MouseMove(s, sh, x, y); };
 
     tmrVisibleTopMenu = new TTimer(this);

@@ -40,8 +40,6 @@ Tshadow::Tshadow() {
     shp1->SetEndColor(0x006CECFF);
     shp1->SetStepWidth(1);
     shp1->SetBuffered(true);
-    // A still picture the size of the screen: the window system keeps it.
-    DrawStraightToScreen();
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -123,46 +122,6 @@ TEST_F(ImagePaint, APictureStretchedBeforehandPaintsAsOneStretchedAtItsPaint) {
     }
 }
 
-// A stretched picture let go once painted (the window's buffer holds it) is made again at a
-// later paint: the same pixels again, and at a new size those of the picture stretched to it.
-// A JPEG held as its bytes does the same by decoding them again, its size known throughout.
-TEST_F(ImagePaint, AStretchLetGoOncePaintedPaintsTheSameAgain) {
-    QFile file(PIRATES_SOURCE_DIR "/assets/game/ship-enemy1.jpg");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray jpeg = file.readAll();
-    const QImage decoded = DecodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.constData()), jpeg.size());
-    for (const bool asBytes : {false, true}) {
-        SCOPED_TRACE(asBytes ? "JPEG bytes" : "pixels");
-        const QImage picture = asBytes ? decoded : Gradient(70, 30);
-        auto stretchedAlone = [&](int w, int h) {
-            TImage* alone = Picture(0, 0, w, h, picture);
-            alone->SetStretch(true);
-            const QImage shown = Shown();
-            delete alone;
-            return shown;
-        };
-        const QImage want = stretchedAlone(150, 80);
-        const QImage wantSmaller = stretchedAlone(120, 60);
-        auto* img = new TImage(canvas);
-        img->SetBounds(0, 0, 150, 80);
-        img->SetStretch(true);
-        img->SetReleaseDrawnAfter(0);
-        if (asBytes)
-            img->AssignSized(jpeg, decoded.size(), StretchSmoothly(picture, {150, 80}, QImage::Format_RGB32));
-        else
-            img->AssignSized(picture, StretchSmoothly(picture, {150, 80}, QImage::Format_RGB32));
-        EXPECT_EQ(Shown(), want);
-        EXPECT_EQ(Shown(), want);
-        img->SetBounds(0, 0, 120, 60);
-        EXPECT_EQ(Shown(), wantSmaller);
-        EXPECT_EQ(Shown(), wantSmaller);
-        EXPECT_EQ(img->Picture().Width(), picture.width());
-        EXPECT_EQ(img->Picture().Height(), picture.height());
-        EXPECT_EQ(img->Picture().Image(), picture);
-        delete img;
-    }
-}
-
 // A window whose paint is prepared ahead shows what it would have shown: a kept gradient under
 // stretched pictures, see-through or not, and captions anti-aliased on a plain window and not
 // on a colour-keyed one, also where controls are resized between the preparation and the paint.
@@ -216,21 +175,6 @@ TEST_F(ImagePaint, AWindowPreparedAheadPaintsWhatItWouldHavePainted) {
         };
         EXPECT_EQ(shown(true), shown(false));
     }
-}
-
-// Bytes that no longer decode when a later paint needs them (memory ran short) leave the control
-// showing the window's colour: nothing is thrown out of the paint.
-TEST_F(ImagePaint, APictureThatCannotBeMadeAgainShowsTheWindowColour) {
-    const QImage picture = Gradient(70, 30);
-    auto* img = new TImage(canvas);
-    img->SetBounds(0, 0, 150, 80);
-    img->SetStretch(true);
-    img->SetReleaseDrawnAfter(0);
-    img->AssignSized(QByteArray("not a picture"), picture.size(), StretchSmoothly(picture, {150, 80}, QImage::Format_RGB32));
-    // The stretch given is painted once and let go; the window's grab paints it again.
-    EXPECT_EQ(Shown().copy(0, 0, 200, 100), Filled(200, 100, Qt::green).convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(img->Picture().Image().isNull());
-    EXPECT_EQ(img->Picture().Width(), 70);
 }
 
 }  // namespace

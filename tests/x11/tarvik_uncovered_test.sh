@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The background and the overlay draw straight to the X server and keep no picture of their
-# own: what the overlay uncovers when a game starts must show the painting, on a desktop with
-# a compositor and on one without (where the background draws it again when uncovered).
+# What the overlay uncovers when a game starts must show the painting, on a desktop with a
+# compositor and on one without (where the background draws it again when uncovered).
 build=$1 source_dir=$2
 source "$(dirname "$0")/lib.sh"
 
