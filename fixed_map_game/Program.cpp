@@ -37,15 +37,13 @@ void CreateWindows(platform::TApplication& app) {
     app.CreateForm(start);
     // The skull is the program's icon, so every window bears it, those created later too.
     app.SetIcon(ProgramIcon());
-    app.CreateFormsLater([&app] {
-        app.CreateForm(Border);
-        app.CreateForm(island);
-        app.CreateForm(found);
-        app.CreateForm(GameEnd);
-        app.CreateForm(Setting);
-        app.CreateForm(eatF);
-        app.CreateForm(Exitt);
-    });
+    app.CreateForm(Border);
+    app.CreateForm(island);
+    app.CreateForm(found);
+    app.CreateForm(GameEnd);
+    app.CreateForm(Setting);
+    app.CreateForm(eatF);
+    app.CreateForm(Exitt);
     // The message loop shows the main window.
     start->Show();
 }

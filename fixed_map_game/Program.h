@@ -11,10 +11,8 @@ inline constexpr const char* kGameTitle = "Ундарин!";
 // worker thread. Needs no application object: the earlier it runs, the more of the decoding
 // is done by the main window's creation.
 void InitializeUnits();
-// Creates the main window and shows it. The seven dialogs follow in their order right after
-// the main window's first paint, or, should any input arrive before that paint, before the
-// input is delivered (the application object sees to it): no handler can reach a dialog that
-// does not exist yet.
+// Creates the main window and the seven dialogs in their order (the dialogs stay hidden), and
+// shows the main window.
 void CreateWindows(platform::TApplication& app);
 
 }  // namespace game

@@ -12,8 +12,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include <algorithm>
-#include <set>
 
 namespace platform {
 
@@ -49,83 +47,6 @@ public:
         }
         return false;
     }
-};
-
-// What can run a handler that reaches another window. (The mouse entering or leaving a
-// control runs none that does, and closing the main window runs none at all.)
-bool IsInput(QEvent::Type t) {
-    switch (t) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TabletPress:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Watches the program while windows are owed: the main window's first paint (of the window or
-// of a control: a picture may cover it all) asks for them once the paint is done, and input
-// before that has them made before it is delivered.
-class OwedFormsWatcher : public QObject {
-public:
-    explicit OwedFormsWatcher(TApplication& app) : app_(app) { qApp->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (!watched->isWidgetType()) return false;
-        const TForm* main = app_.MainForm();
-        // Only a shown main window takes input (its end sends events of its own).
-        if (IsInput(e->type()) && main && main->isVisible()) {
-            app_.CreateOwedForms();
-            // Should that have failed, the program is ending: no handler may run without them.
-            return failed_;
-        }
-        if (e->type() == QEvent::Paint && !asked_ && main) {
-            painted_.insert(static_cast<QWidget*>(watched)->window());
-            if (ShownPainted(*main)) {
-                asked_ = true;
-                // Low priority: whatever else the paint pass posted goes first.
-                QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
-            }
-        }
-        return false;
-    }
-
-    bool event(QEvent* e) override {
-        if (e->type() != QEvent::User) return QObject::event(e);
-        app_.CreateOwedForms();
-        return true;
-    }
-
-    // The creations have run: only a failure keeps the watcher, to hold back the input.
-    void Done(bool failed) {
-        failed_ = failed;
-        if (!failed) qApp->removeEventFilter(this);
-    }
-
-private:
-    // Whether the main window and every other window shown has painted. On a window system
-    // each window paints once the server exposes it: making the later windows before would
-    // hold back those still to come.
-    bool ShownPainted(const TForm& main) const {
-        if (!painted_.count(&main)) return false;
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::all_of(windows.begin(), windows.end(),
-                           [&](const QWidget* w) { return !w->isVisible() || painted_.count(w); });
-    }
-
-    TApplication& app_;
-    std::set<const QWidget*> painted_;  // the windows painted so far
-    bool asked_ = false;
-    bool failed_ = false;
 };
 
 }  // namespace
@@ -186,30 +107,7 @@ int TApplication::Execute(const std::function<void()>& startUp) {
         return 1;
     }
     Run();
-    return exitCode_;
-}
-
-void TApplication::CreateFormsLater(std::function<void()> create) {
-    owedForms_ = std::move(create);
-    owedWatcher_ = std::make_unique<OwedFormsWatcher>(*this);
-}
-
-void TApplication::CreateOwedForms() {
-    if (!owedForms_) return;
-    // Once only, also when the creation itself sends events.
-    const std::function<void()> create = std::move(owedForms_);
-    owedForms_ = nullptr;
-    bool failed = false;
-    try {
-        create();
-    } catch (const std::exception& e) {
-        // As for any window of the start-up: the error is shown and the program ends.
-        failed = true;
-        ShowException(e);
-        exitCode_ = 1;
-        Terminate();
-    }
-    static_cast<OwedFormsWatcher*>(owedWatcher_.get())->Done(failed);
+    return 0;
 }
 
 void TApplication::Run() {

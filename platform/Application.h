@@ -56,19 +56,8 @@ public:
     TForm* ModalOwner(const QWidget* except = nullptr) const;
 
     // Runs start-up (the creation of the program's windows) and then the message loop.
-    // An error that escapes start-up, or the later creations (CreateFormsLater), is shown in a
-    // message box and gives exit code 1.
+    // An error that escapes start-up is shown in a message box and gives exit code 1.
     int Execute(const std::function<void()>& startUp);
-
-    // The rest of the start-up windows, made by `create` in the program's order, once the main
-    // window has painted first (the paint is not held up by windows nobody sees yet), or, should
-    // input reach the program before that paint, before that input is delivered: no handler
-    // can reach a window that does not exist yet. An error escaping `create` is shown like one
-    // of start-up and ends the program with exit code 1; no input is delivered after it.
-    void CreateFormsLater(std::function<void()> create);
-    // Runs the creations owed by CreateFormsLater now, unless they have run.
-    void CreateOwedForms();
-    bool FormsOwed() const { return static_cast<bool>(owedForms_); }
     void Run();
 
     // Ends the program once the running handlers have returned; open modal loops end.
@@ -84,7 +73,6 @@ public:
     // Internal: the guard around every handler.
     void EnterHandler();
     void LeaveHandler();
-    int HandlerDepth() const { return handlerDepth_; }
     void SetActiveForm(TForm* form);
 
     void FormDestroyed(TForm* form);
@@ -109,9 +97,6 @@ private:
 
     std::unique_ptr<QApplication> ownApp_;
     std::unique_ptr<QObject> clickWatcher_;
-    std::function<void()> owedForms_;
-    std::unique_ptr<QObject> owedWatcher_;
-    int exitCode_ = 0;
     QString title_;
     QIcon icon_;
     std::vector<TForm*> forms_;

@@ -35,15 +35,12 @@ void CreateWindows(platform::TApplication& app) {
     CentreOnPrimaryScreen(*shadow);
     app.CreateForm(MainMenu);
     CentreOnPrimaryScreen(*MainMenu);
+    // Hidden until asked for.
+    app.CreateForm(Setting);
+    app.CreateForm(Ended);
     // While the painting is still being stretched: the menu's frame and its captions' fonts.
     MainMenu->PrepareToPaint();
     background->AwaitPicture();
-    // The settings and the end of a game stay hidden until asked for: they are made once the
-    // windows on the screen have painted, or before the first input reaches the program.
-    app.CreateFormsLater([&app] {
-        app.CreateForm(Setting);
-        app.CreateForm(Ended);
-    });
 }
 
 }  // namespace tarvik
