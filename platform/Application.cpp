@@ -1,7 +1,6 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Fonts.h"
 #include "platform/Forms.h"
 
 #include <QApplication>
@@ -54,8 +53,6 @@ public:
 TApplication::TApplication(int& argc, char** argv) {
     if (!QApplication::instance()) {
         PrepareEnvironment();
-        // Read while the application object is made.
-        LoadFontConfigurationAhead();
         ownApp_ = std::make_unique<QApplication>(argc, argv);
     }
     Setup();

@@ -7,12 +7,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <thread>
-
-#ifdef PIRATES_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
-
 namespace platform {
 
 namespace {
@@ -43,24 +37,9 @@ const StandIn kStandIns[] = {
 // font configuration searches; the program registers it for itself.
 const char* const kWineTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
 
-// The font configuration, read ahead on a worker thread.
-struct ConfigurationLoader {
-    std::thread worker;
-    ~ConfigurationLoader() { Await(); }
-    void Await() {
-        if (worker.joinable()) worker.join();
-    }
-};
-
-ConfigurationLoader& Loader() {
-    static ConfigurationLoader loader;
-    return loader;
-}
-
 // Windows family -> installed family, worked out once against one list of the installed ones.
 const QHash<QString, QString>& Resolved() {
     static const QHash<QString, QString> table = [] {
-        Loader().Await();
         QSet<QString> installed;
         for (const QString& f : QFontDatabase::families()) {
             installed.insert(f);
@@ -93,28 +72,6 @@ const QHash<QString, QString>& Resolved() {
 }
 
 }  // namespace
-
-void LoadFontConfigurationAhead() {
-#ifdef PIRATES_HAVE_FONTCONFIG
-    if (Loader().worker.joinable()) return;
-    Loader().worker = std::thread([] {
-        FcInit();
-        // Tahoma's stand-in goes into the configuration itself, before Qt lists the fonts, so
-        // its files are read here rather than by Qt on the main thread. (Qt would drop it
-        // again, with fontconfig's other application fonts, should an application font of
-        // Qt's ever be removed; none is.)
-        FcPattern* tahoma = FcNameParse(reinterpret_cast<const FcChar8*>("Tahoma"));
-        FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
-        FcFontSet* found = FcFontList(nullptr, tahoma, family);
-        if (found && found->nfont == 0)
-            for (const char* file : kWineTahomaFiles)
-                if (QFile::exists(file)) FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file));
-        if (found) FcFontSetDestroy(found);
-        FcObjectSetDestroy(family);
-        FcPatternDestroy(tahoma);
-    });
-#endif
-}
 
 QString InstalledFamily(const QString& family) { return Resolved().value(family, family); }
 

@@ -5,13 +5,6 @@
 
 namespace platform {
 
-// Starts reading the system's font configuration and caches (most of the work before the
-// first text can be measured) on a worker thread, to be called before the application
-// object is made; the first call of InstalledFamily waits for it, so the windows can be
-// built until their first text. Qt reads the same configuration, once, when it first needs
-// a font.
-void LoadFontConfigurationAhead();
-
 // The installed family that stands for `family`: the first installed one of its stand-ins
 // (Tahoma itself, from Debian's fonts-wine, for Tahoma), or `family` when it has none. Asking
 // Qt for that family directly spares it the search through its fallbacks at every font it
