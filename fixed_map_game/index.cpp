@@ -268,7 +268,7 @@ Tstart::Tstart() {
 // ---- Start state and the player's key ----
 
 void Tstart::FormCreate(TObject*) {
-    SetDoubleBuffered(true);
+    // Double buffering needs no switch: every window paints through Qt's buffer.
     enemyPass = 0;
     dif->SetText("2");
     passCount = kDefaultDifficulty;

@@ -50,8 +50,6 @@ public:
     // Whether the window itself takes the keyboard (a click on it, Tab). Off: the keyboard
     // stays with its controls.
     void SetTakesFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
-    void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
-    bool DoubleBuffered() const { return doubleBuffered_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
     bool KeyPreview() const { return keyPreview_; }
 
@@ -173,7 +171,6 @@ private:
     bool visible_ = false;
     bool designVisible_ = false;
     bool centred_ = false;
-    bool doubleBuffered_ = false;
     bool keyPreview_ = false;
     bool screenFilling_ = false;  // announced maximised to the window manager
     bool closePending_ = false;

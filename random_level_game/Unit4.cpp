@@ -23,6 +23,7 @@ namespace tarvik {
 
 TSG* SG = nullptr;
 
+// `cells` and `corner` are written as the program always wrote them, and read by nothing.
 CheckedArray<CheckedArray<TCellOrigin, 0, kCols - 1>, 0, kRows - 1> cells;
 bool unitsCreated = false;
 std::uint8_t corner = 0;
@@ -116,6 +117,7 @@ TSG::TSG() {
     SetAlphaBlendValue(255);
     SetKeyPreview(true);
 
+    // Never enabled and without a handler: kept as the program always had it.
     ForCreate = new TTimer(this);
     ForCreate->SetEnabled(false);
     ForCreate->SetInterval(1);
@@ -129,7 +131,7 @@ TSG::TSG() {
 
 void TSG::FormCreate(TObject*) {
     unitsCreated = false;
-    SetDoubleBuffered(true);
+    // Double buffering needs no switch: every window paints through Qt's buffer.
     caughtFlag = false;
     levelBuilt = false;
     difficulty = 1;

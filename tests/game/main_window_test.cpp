@@ -26,7 +26,6 @@ TEST_F(GameWindow, StartUp) {
     EXPECT_EQ(start->ClientWidth(), 1200);
     EXPECT_EQ(start->ClientHeight(), 798);
     EXPECT_EQ(start->Left(), std::max(0, (platform::Screen::DesktopWidth() - start->Width()) / 2));
-    EXPECT_TRUE(start->DoubleBuffered());
     EXPECT_FALSE(start->windowIcon().isNull());
 
     // The start state.
