@@ -1,7 +1,6 @@
 // JPEG decoding through the platform layer against libjpeg alone on the same bytes, so that
 // the layer's own cost (error handling, source manager, QImage) shows as the difference.
-// Sizes: a ship piece (95 x 95) and the full-screen background (1680 x 1050), the latter also
-// with a restart marker at every row of blocks, which the layer decodes in bands side by side.
+// Sizes: a ship piece (95 x 95) and the full-screen background (1680 x 1050).
 #include "platform/Picture.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +18,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 // Smooth shading with some texture, like a painted picture, at the usual quality and 4:2:0 chroma.
-Bytes MakeJpeg(int width, int height, int restartRows = 0) {
+Bytes MakeJpeg(int width, int height) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -33,7 +32,6 @@ Bytes MakeJpeg(int width, int height, int restartRows = 0) {
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 85, TRUE);
-    cinfo.restart_in_rows = restartRows;
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(std::size_t(width) * 3);
     unsigned noise = 12345;
@@ -61,8 +59,7 @@ Bytes MakeJpeg(int width, int height, int restartRows = 0) {
 const Bytes& Picture(int which) {
     static const Bytes small = MakeJpeg(95, 95);
     static const Bytes large = MakeJpeg(1680, 1050);
-    static const Bytes marked = MakeJpeg(1680, 1050, 1);
-    return which == 0 ? small : which == 1 ? large : marked;
+    return which == 0 ? small : large;
 }
 
 void Report(benchmark::State& state, int width, int height, std::size_t fileBytes) {
@@ -116,7 +113,6 @@ BENCHMARK_CAPTURE(BM_DecodeJpeg, ship_95x95, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LibjpegOnly, ship_95x95, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DecodeJpeg, background_1680x1050, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LibjpegOnly, background_1680x1050, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DecodeJpeg, background_in_bands, 2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

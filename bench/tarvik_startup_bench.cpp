@@ -95,7 +95,7 @@ QImage DecodeScaled(const QByteArray& bytes, int num) {
     return img;
 }
 
-// What the background did: the whole picture decoded, then stretched smoothly to the
+// What the background does: the whole picture decoded, then stretched smoothly to the
 // screen and converted for painting, once.
 void BM_FullDecodeThenStretch(benchmark::State& state) {
     const QByteArray bytes = PictureBytes();
@@ -107,31 +107,6 @@ void BM_FullDecodeThenStretch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullDecodeThenStretch)->Args({1920, 1080})->Args({1366, 768})->Unit(benchmark::kMillisecond);
-
-// The same pixels stretched as they are decoded, each band of the file stretching its own
-// rows side by side: what the background does when it paints again after letting its copy go.
-// (At start-up the decoding starts before the screen's size is known, so it is done whole.)
-void BM_DecodeSized(benchmark::State& state) {
-    const QByteArray bytes = PictureBytes();
-    const QSize screen(state.range(0), state.range(1));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(platform::DecodeJpegSized(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                                           static_cast<std::size_t>(bytes.size()), screen, nullptr,
-                                                           QImage::Format_RGB888));
-}
-BENCHMARK(BM_DecodeSized)->Args({1920, 1080})->Args({1366, 768})->Args({800, 800})->Unit(benchmark::kMillisecond);
-
-// As the program's start-up does it: decoded whole, then stretched in bands into three bytes a
-// pixel.
-void BM_FullDecodeThenStretchSmoothly(benchmark::State& state) {
-    const QByteArray bytes = PictureBytes();
-    const QSize screen(state.range(0), state.range(1));
-    for (auto _ : state) {
-        const QImage full = platform::DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
-        benchmark::DoNotOptimize(platform::StretchSmoothly(full, screen, QImage::Format_RGB888));
-    }
-}
-BENCHMARK(BM_FullDecodeThenStretchSmoothly)->Args({1920, 1080})->Args({1366, 768})->Args({800, 800})->Unit(benchmark::kMillisecond);
 
 void BM_FullDecodeOnly(benchmark::State& state) {
     const QByteArray bytes = PictureBytes();

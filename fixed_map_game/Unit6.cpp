@@ -24,10 +24,7 @@ TImage* Frame(QWidget* owner, int left, int top, const char* resource, bool visi
     auto* img = new TImage(owner);
     img->SetAutoSize(true);
     img->SetBounds(left, top, 0, 0);
-    // The dialog is seldom opened: a frame keeps only its JPEG bytes (where they lie in the
-    // program) until it is first painted. Decoded once here all the same, for its size and so
-    // that a damaged frame fails the dialog's creation as before.
-    img->Picture().AssignJpeg(ResourceBytes(resource), LoadPictureResource(resource).size());
+    img->Picture().Assign(LoadPictureResource(resource));
     img->SetVisible(visible);
     return img;
 }

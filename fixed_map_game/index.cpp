@@ -28,22 +28,7 @@ int passCount = 0;
 int enemyPass = 0;
 int gameNumber = 0;
 
-namespace {
-
-// The main window's pictures, decoded on a worker thread from the program's start until the
-// window takes them as it is built: the map is the largest picture of the program.
-std::unique_ptr<PicturesAhead> startPictures;
-
-QImage StartPicture(const char* path) {
-    return startPictures ? startPictures->Take(path) : LoadPictureResource(path);
-}
-
-}  // namespace
-
 void InitializeIndex() {
-    startPictures = std::make_unique<PicturesAhead>(
-        QStringList{":/game/ship-enemy2.jpg", ":/game/exit-hover.jpg", ":/game/settings-hover.jpg",
-                    ":/game/ship-player.jpg", ":/game/ship-enemy1.jpg", ":/game/map.jpg"});
     prevTop = prevLeft = 0;
     startPirTop = startPirLeft = startU1Top = startU1Left = 0;
     score = 0.0;
@@ -162,11 +147,6 @@ TEdit* Field(QWidget* owner, int left, int top, const char* text) {
 }  // namespace
 
 Tstart::Tstart() {
-    // The worker is let go with the window built, or with its creation failed: it must not
-    // outlive the program's resources.
-    struct LetGoOfPictures {
-        ~LetGoOfPictures() { startPictures.reset(); }
-    } letGo;
     SetCaption(U("Ундарин!"));
     SetBorderStyle(TBorderStyle::bsDialog);
     SetClientWidth(1200);
@@ -175,7 +155,7 @@ Tstart::Tstart() {
     // A click on the map or Tab leaves the keyboard where the arrows act.
     SetUpGameWindow(*this);
 
-    const QImage lightShip = StartPicture(":/game/ship-enemy2.jpg");
+    const QImage lightShip = LoadPictureResource(":/game/ship-enemy2.jpg");
 
     // The map comes last, when the rest of the window is built.
     img1 = Picture(this, 0, 0, 1201, 800, QImage());
@@ -183,17 +163,17 @@ Tstart::Tstart() {
     lbl1->SetFont(Font("Segoe Print", 16));
     lbl2 = Label(this, 1009, 572, 152, 28, U("Счет рекордсмена"));
     lbl2->SetFont(Font("Segoe Print", 16));
-    img2 = Picture(this, 937, 707, 256, 87, StartPicture(":/game/exit-hover.jpg"));
+    img2 = Picture(this, 937, 707, 256, 87, LoadPictureResource(":/game/exit-hover.jpg"));
     img2->SetAutoSize(true);
     img2->SetTransparent(true);
     img2->SetVisible(false);
-    img3 = Picture(this, 940, 620, 249, 81, StartPicture(":/game/settings-hover.jpg"));
+    img3 = Picture(this, 940, 620, 249, 81, LoadPictureResource(":/game/settings-hover.jpg"));
     img3->SetTransparent(true);
     img3->SetVisible(false);
     lbl3 = FixedLabel(this, 939, 712, 245, 73, QString());
     lbl4 = FixedLabel(this, 944, 620, 241, 81, QString(44, ' '));
-    imgPir = Picture(this, kPirStart.Left, kPirStart.Top, 98, 98, StartPicture(":/game/ship-player.jpg"));
-    imgU1 = Picture(this, kU1Start.Left, kU1Start.Top, 98, 98, StartPicture(":/game/ship-enemy1.jpg"));
+    imgPir = Picture(this, kPirStart.Left, kPirStart.Top, 98, 98, LoadPictureResource(":/game/ship-player.jpg"));
+    imgU1 = Picture(this, kU1Start.Left, kU1Start.Top, 98, 98, LoadPictureResource(":/game/ship-enemy1.jpg"));
     imgU1->SetStretch(true);
     lbl5 = Label(this, 991, 463, 122, 37, U(FoodLabel(kStartFoodDays)));
     lbl5->SetFont(Font("Segoe Print", 21, clPurple, true));
@@ -262,7 +242,7 @@ Tstart::Tstart() {
     sett->OnClick = [this](TObject* s) { settClick(s); };
     btn1->OnClick = [this](TObject* s) { btn1Click(s); };
 
-    img1->Picture().Assign(StartPicture(":/game/map.jpg"));
+    img1->Picture().Assign(LoadPictureResource(":/game/map.jpg"));
 }
 
 // ---- Start state and the player's key ----

@@ -22,10 +22,10 @@ inline std::string DecodeBoth(const unsigned char* data, std::size_t size) {
         if (!wellFormed(platform::DecodeJpeg(data, size))) return "the JPEG decoder gave a malformed picture";
     } catch (const platform::EJPEG&) {
     }
-    // Stretched as it decodes (a picture of any size to one that differs from most).
+    // Scaled by libjpeg as it decodes.
     try {
-        const QImage sized = platform::DecodeJpegSized(data, size, QSize(61, 37));
-        if (!wellFormed(sized) || sized.size() != QSize(61, 37)) return "the JPEG decoder gave a malformed stretch";
+        if (!wellFormed(platform::DecodeJpeg(data, size, QSize(61, 37))))
+            return "the JPEG decoder gave a malformed scaled picture";
     } catch (const platform::EJPEG&) {
     }
     try {

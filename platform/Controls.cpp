@@ -242,31 +242,12 @@ QImage SizedAs(const QImage& src, QSize size, QImage::Format format) {
 }
 }  // namespace
 
-void TImage::AssignSized(const QImage& picture, const QImage& drawn) {
-    picture_.Assign(picture);
-    KeepDrawn(drawn);
-}
-
-void TImage::AssignSized(const QByteArray& jpeg, QSize size, const QImage& drawn) {
-    picture_.AssignJpeg(jpeg, size);
-    KeepDrawn(drawn);
-}
-
-void TImage::KeepDrawn(const QImage& drawn) {
-    if (!transparent_ && (drawn.format() == QImage::Format_RGB32 || drawn.format() == QImage::Format_RGB888))
-        drawn_ = drawn;
-}
-
 // Scaled and converted once, not at every paint.
 void TImage::MakeDrawn() {
     const QSize size = PictureRect().size();
     if (picture_.Empty() || drawn_.size() == size) return;
-    // A picture held as its bytes is decoded straight at the drawn size.
-    drawn_ = transparent_ ? QImage() : picture_.SizedFromBytes(size);
-    if (drawn_.isNull()) {
-        const QImage& src = transparent_ ? keyed_ : picture_.Image();
-        drawn_ = SizedAs(src, size, transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    }
+    const QImage& src = transparent_ ? keyed_ : picture_.Image();
+    drawn_ = SizedAs(src, size, transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 void TImage::PrepareToPaint() { MakeDrawn(); }

@@ -154,14 +154,6 @@ public:
 
     TPicture& Picture() { return picture_; }
     const TPicture& Picture() const { return picture_; }
-    // Assigns the picture together with `drawn`, made by StretchSmoothly (Format_RGB32 or
-    // Format_RGB888) for the size it will be drawn at, which a control can make on any thread
-    // while the windows are built; a control drawing it at another size, or see-through, makes
-    // its own at its paint.
-    void AssignSized(const QImage& picture, const QImage& drawn);
-    // The same for a JPEG held as its bytes (TPicture::AssignJpeg): its pixels are decoded
-    // only when the control makes its own.
-    void AssignSized(const QByteArray& jpeg, QSize size, const QImage& drawn);
     void SetStretch(bool on);
     bool Stretch() const { return stretch_; }
     void SetCenter(bool on);
@@ -181,7 +173,6 @@ protected:
 
 private:
     void PictureChanged();
-    void KeepDrawn(const QImage& drawn);
     // Makes the picture at the size it is drawn at, unless it is made already.
     void MakeDrawn();
     QRect PictureRect() const;

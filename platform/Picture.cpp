@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace platform {
@@ -230,51 +229,9 @@ void TPicture::LoadFromFile(const std::string& path, QSize atLeast) {
 
 void TPicture::Assign(const QImage& image) {
     image_ = image;
-    jpeg_ = QByteArray();
-    size_ = image.size();
-    Changed();
-}
-
-void TPicture::AssignJpeg(const QByteArray& bytes, QSize size) {
-    image_ = QImage();
-    jpeg_ = bytes;
-    size_ = size;
-    Changed();
+    if (OnChange) OnChange();
 }
 
 void TPicture::Clear() { Assign(QImage()); }
-
-void TPicture::ReleaseDecoded() {
-    if (!jpeg_.isEmpty()) image_ = QImage();
-}
-
-const QImage& TPicture::Image() const {
-    if (image_.isNull() && !jpeg_.isEmpty()) {
-        // Asked for from a paint, where nothing may be thrown: bytes that decoded once and now
-        // fail (memory ran short) leave the picture showing nothing until the next ask.
-        try {
-            image_ = DecodeJpeg(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
-                                static_cast<std::size_t>(jpeg_.size()));
-        } catch (const std::exception& e) {
-            qWarning("%s", e.what());
-        }
-    }
-    return image_;
-}
-
-QImage TPicture::SizedFromBytes(QSize size) const {
-    if (!image_.isNull() || jpeg_.isEmpty()) return {};
-    try {
-        return DecodeJpegSized(reinterpret_cast<const unsigned char*>(jpeg_.constData()),
-                               static_cast<std::size_t>(jpeg_.size()), size);
-    } catch (const std::exception& e) {
-        qWarning("%s", e.what());
-        return {};
-    }
-}
-
-void TPicture::Changed() {
-    if (OnChange) OnChange();
-}
 
 }  // namespace platform

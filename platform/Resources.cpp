@@ -9,43 +9,24 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
-#include <QResource>
-#include <QThread>
 
-#include <condition_variable>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace platform {
 
-namespace {
-
-QImage Decode(const unsigned char* data, std::size_t size, bool jpeg) {
-    return jpeg ? DecodeJpeg(data, size) : DecodeBitmap(data, size);
-}
-
-}  // namespace
-
-QByteArray ResourceBytes(const QString& path) {
-    // A built-in file stored as it is (a JPEG does not shrink) is read where it lies, without a copy.
-    const QResource resource(path);
-    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
-        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError("Cannot open resource \"" + path.toStdString() + "\". " + file.errorString().toStdString());
-    return file.readAll();
-}
-
-QImage LoadPictureResource(const QString& path) {
+QImage LoadPictureResource(const QString& path, QSize atLeast) {
     const QString ext = QFileInfo(path).suffix().toLower();
     const bool jpeg = ext == "jpg" || ext == "jpeg";
     if (!jpeg && ext != "bmp")
         throw EInvalidGraphic("Unknown picture file extension (." + QFileInfo(path).suffix().toStdString() + ")");
-    const QByteArray bytes = ResourceBytes(path);
-    return Decode(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()),
-                  jpeg);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError("Cannot open resource \"" + path.toStdString() + "\". " + file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return jpeg ? DecodeJpeg(data, size, atLeast) : DecodeBitmap(data, size);
 }
 
 namespace {
@@ -142,60 +123,6 @@ QIcon LoadIconResource(const QStringList& paths) {
         sizes.push_back({path, size, {}});
     }
     return QIcon(new LazyIconEngine(std::move(sizes)));
-}
-
-struct PicturesAhead::Shared {
-    struct Picture {
-        QString path;
-        QImage image;
-        std::exception_ptr error;
-        bool done = false;
-        bool taken = false;
-    };
-    std::mutex mutex;
-    std::condition_variable decoded;
-    std::vector<Picture> pictures;
-};
-
-PicturesAhead::PicturesAhead(const QStringList& paths) : shared_(std::make_unique<Shared>()) {
-    for (const QString& path : paths) shared_->pictures.push_back({path, {}, {}, false, false});
-    // Qt takes the first thread that asks for its thread data for its main thread. Made before
-    // the application object, the worker's file object could ask first, and the program would
-    // run its event loop on a thread Qt does not take for the main one: this thread asks now.
-    QThread::currentThread();
-    worker_ = std::thread([shared = shared_.get()] {
-        for (std::size_t i = 0; i < shared->pictures.size(); ++i) {
-            QImage image;
-            std::exception_ptr error;
-            try {
-                image = LoadPictureResource(shared->pictures[i].path);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            const std::lock_guard lock(shared->mutex);
-            shared->pictures[i].image = std::move(image);
-            shared->pictures[i].error = error;
-            shared->pictures[i].done = true;
-            shared->decoded.notify_all();
-        }
-    });
-}
-
-PicturesAhead::~PicturesAhead() {
-    if (worker_.joinable()) worker_.join();
-}
-
-QImage PicturesAhead::Take(const QString& path) {
-    std::unique_lock lock(shared_->mutex);
-    for (Shared::Picture& p : shared_->pictures) {
-        if (p.path != path || p.taken) continue;
-        shared_->decoded.wait(lock, [&p] { return p.done; });
-        p.taken = true;
-        if (p.error) std::rethrow_exception(std::exchange(p.error, nullptr));
-        return std::exchange(p.image, QImage());
-    }
-    lock.unlock();
-    return LoadPictureResource(path);
 }
 
 }  // namespace platform

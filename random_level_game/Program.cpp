@@ -14,11 +14,6 @@ static void RegisterPictures() { Q_INIT_RESOURCE(tarvik); }
 
 namespace tarvik {
 
-void BeginStartUp() {
-    RegisterPictures();
-    DecodeBackgroundAhead();
-}
-
 void InitializeUnits() {
     InitializeUnit4();
     InitializeMenu();
@@ -38,9 +33,8 @@ void CreateWindows(platform::TApplication& app) {
     // Hidden until asked for.
     app.CreateForm(Setting);
     app.CreateForm(Ended);
-    // While the painting is still being stretched: the menu's frame and its captions' fonts.
+    // The menu's frame and its captions' fonts.
     MainMenu->PrepareToPaint();
-    background->AwaitPicture();
 }
 
 }  // namespace tarvik

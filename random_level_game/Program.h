@@ -7,8 +7,6 @@ namespace tarvik {
 
 inline constexpr const char* kTarvikTitle = "Тальвира.";
 
-// Work that can start before the application object: the largest picture's decoding.
-void BeginStartUp();
 // Every unit's state as the program starts.
 void InitializeUnits();
 void CreateWindows(platform::TApplication& app);

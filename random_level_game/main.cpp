@@ -1,7 +1,6 @@
 #include "Program.h"
 
 int main(int argc, char** argv) {
-    tarvik::BeginStartUp();
     platform::TApplication app(argc, argv);
     tarvik::InitializeUnits();
     return app.Execute([&] { tarvik::CreateWindows(app); });

@@ -248,7 +248,7 @@ std::vector<unsigned char> EncodeBmp(const QImage& image) {
 
 // JPEG with fixed settings: quality 92, the accurate integer DCT, full-resolution colour
 // (small pictures with thin coloured lines lose too much with halved chroma) unless asked.
-std::vector<unsigned char> EncodeJpeg(const QImage& image, bool halfChroma, int restartRows = 0) {
+std::vector<unsigned char> EncodeJpeg(const QImage& image, bool halfChroma) {
     const QImage img = image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct c{};
     jpeg_error_mgr err{};
@@ -270,7 +270,6 @@ std::vector<unsigned char> EncodeJpeg(const QImage& image, bool halfChroma, int 
             c.comp_info[i].v_samp_factor = 1;
         }
     }
-    c.restart_in_rows = restartRows;
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(img.constScanLine(static_cast<int>(c.next_scanline)));
@@ -375,13 +374,11 @@ std::string Names(const std::vector<Forbidden>& colours) {
     return names;
 }
 
-// `restartRows`: a restart marker every so many rows of blocks, where the program decodes the
-// picture in bands side by side (the markers change no pixel).
-void SaveJpeg(const QString& rel, QImage image, const Rules& rules = {}, bool halfChroma = false, int restartRows = 0) {
+void SaveJpeg(const QString& rel, QImage image, const Rules& rules = {}, bool halfChroma = false) {
     const QString path = OutPath(rel);
     std::vector<Forbidden> bad;
     for (int attempt = 0; attempt < 12; ++attempt) {
-        const std::vector<unsigned char> bytes = EncodeJpeg(image, halfChroma, restartRows);
+        const std::vector<unsigned char> bytes = EncodeJpeg(image, halfChroma);
         const QImage decoded = DecodeJpeg(bytes);
         if (decoded.size() != image.size()) Fail("decoded size differs for " + rel.toStdString());
         bad = Offending(decoded, rules);
@@ -2490,7 +2487,7 @@ int main(int argc, char** argv) {
     for (int n = 1; n <= 6; ++n)
         SaveJpeg(QString("tarvik/src/%1.jpg").arg(n), IslandPicture(n), tarvikRules);
     SaveBmp("tarvik/grid.bmp", GridPicture(), tarvikRules);
-    SaveJpeg("tarvik/background.jpg", BackgroundPainting(), tarvikRules, true, 1);
+    SaveJpeg("tarvik/background.jpg", BackgroundPainting(), tarvikRules, true);
     SavePng("tarvik/icon.png", TarvikIcon(64));
     for (int size : {16, 32, 48}) SavePng(QString("tarvik/icon-%1.png").arg(size), TarvikIcon(size));
     SaveBmp("tarvik/menu-frame.bmp", MenuFrame(), {{kBoardKey, kLime, kMenuKey}});

@@ -4,7 +4,6 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
-#include "platform/Picture.h"
 #include "platform/SRControls.h"
 #include "support/WindowTest.h"
 
@@ -93,33 +92,6 @@ TEST_F(ImagePaint, WhatAPictureDoesNotCoverShowsTheWindowColour) {
     EXPECT_EQ(shown.pixelColor(199, 50), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(205, 50), QColor(0, 255, 0)) << "the part past the picture";
     EXPECT_EQ(shown.pixelColor(215, 50), QColor(0, 255, 0)) << "past the control";
-}
-
-// A picture handed over with its stretch made beforehand (on another thread) paints as the
-// picture alone would; a stretch made for another size, or for a see-through control, is not
-// used as it stands.
-TEST_F(ImagePaint, APictureStretchedBeforehandPaintsAsOneStretchedAtItsPaint) {
-    const QImage picture = Gradient(70, 30);
-    struct Case {
-        const char* name;
-        QSize madeFor;
-        bool transparent;
-    } cases[] = {{"its size", {150, 80}, false}, {"another size", {90, 40}, false}, {"see-through", {150, 80}, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TImage* alone = Picture(0, 0, 150, 80, picture);
-        alone->SetStretch(true);
-        alone->SetTransparent(c.transparent);
-        const QImage want = Shown();
-        delete alone;
-        auto* img = new TImage(canvas);
-        img->SetBounds(0, 0, 150, 80);
-        img->SetStretch(true);
-        img->SetTransparent(c.transparent);
-        img->AssignSized(picture, StretchSmoothly(picture, c.madeFor, QImage::Format_RGB32));
-        EXPECT_EQ(Shown(), want);
-        delete img;
-    }
 }
 
 // A window whose paint is prepared ahead shows what it would have shown: a kept gradient under

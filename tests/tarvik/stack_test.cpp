@@ -72,8 +72,6 @@ TEST_F(TarvikStack, StartUpCreatesTheWindowsInOrderAndShowsTheMenuPhase) {
     EXPECT_FALSE(background->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(background->img1->geometry(), QRect(0, 0, Screen::Width(), Screen::Height()));
     EXPECT_TRUE(background->img1->Stretch());
-    EXPECT_EQ(background->img1->Picture().Width(), 1680);
-    EXPECT_EQ(background->img1->Picture().Height(), 1050);
     EXPECT_FALSE(background->tmrVisibleTopMenu->Enabled());
     EXPECT_EQ(background->tmrVisibleTopMenu->Interval(), 3);
 
@@ -97,19 +95,35 @@ TEST_F(TarvikStack, StartUpCreatesTheWindowsInOrderAndShowsTheMenuPhase) {
     for (int s : {16, 32, 48, 64}) EXPECT_TRUE(sizes.contains(QSize(s, s))) << s;
 }
 
-// The program's own start-up begins decoding the painting before the application object
-// exists; the window takes that picture over and paints it stretched to the screen, again
-// after it has let its stretched copy go.
-TEST_F(TarvikStack, ThePaintingDecodedAheadIsTheOneTheBackgroundPaints) {
-    BeginStartUp();
+// The painting is decoded no larger than the screen needs (the smallest of libjpeg's eighths
+// that still covers it) and paints stretched smoothly over the screen, at every paint.
+struct PaintingCase {
+    const char* name;
+    QSize screen, decoded;
+};
+
+class TarvikPainting : public TarvikStack, public ::testing::WithParamInterface<PaintingCase> {};
+
+TEST_P(TarvikPainting, DecodedForTheScreenAndStretchedOverIt) {
+    const PaintingCase& c = GetParam();
+    platform::testing::SetScreens(QRect(QPoint(0, 0), c.screen), QRect(QPoint(0, 0), c.screen));
     StartToMenu();
-    const QImage painting = LoadPictureResource(":/tarvik/background.jpg");
-    EXPECT_EQ(background->img1->Picture().Image(), painting);
-    const QImage want = painting.scaled(Screen::Width(), Screen::Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    const QImage painting = background->img1->Picture().Image();
+    EXPECT_EQ(painting.size(), c.decoded);
+    const QImage whole = LoadPictureResource(":/tarvik/background.jpg");
+    EXPECT_EQ(whole.size(), QSize(1680, 1050));
+    if (c.decoded == whole.size()) EXPECT_EQ(painting, whole);
+    const QImage want = painting.scaled(c.screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_RGB32);
     for (int paint = 0; paint < 2; ++paint)
         EXPECT_EQ(background->grab().toImage().convertToFormat(QImage::Format_RGB32), want) << "paint " << paint;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, TarvikPainting,
+                         ::testing::Values(PaintingCase{"FullHd", {1920, 1080}, {1680, 1050}},
+                                           PaintingCase{"Laptop1366", {1366, 768}, {1470, 919}},
+                                           PaintingCase{"Small800x600", {800, 600}, {1050, 657}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Geometry on several screens ----
 
