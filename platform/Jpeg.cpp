@@ -133,7 +133,9 @@ bool ReadHeader(Decoder& d, const unsigned char* data, std::size_t size, long lo
                       d.cinfo.image_width, d.cinfo.image_height, maxPixels);
         return false;
     }
-    d.cinfo.out_color_space = kScreenSpace;
+    // libjpeg gives four-ink pictures only as CMYK: they are turned into the screen's colours here.
+    const bool inks = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
+    d.cinfo.out_color_space = inks ? JCS_CMYK : kScreenSpace;
     d.cinfo.scale_num = ScaleEighths(d.cinfo.image_width, d.cinfo.image_height, atLeastWidth, atLeastHeight);
     d.cinfo.scale_denom = 8;
     jpeg_calc_output_dimensions(&d.cinfo);
@@ -160,9 +162,21 @@ bool FinishRows(Decoder& d) {
     return true;
 }
 
+// A row of CMYK pixels turned into the screen's pixels in place (both take four bytes). Files
+// with Adobe's marker hold their inks inverted (0 is full ink), as Adobe's programs write them.
+void InksToScreen(unsigned char* row, JDIMENSION width, bool inverted) {
+    auto* out = reinterpret_cast<QRgb*>(row);
+    for (JDIMENSION x = 0; x < width; ++x, row += 4) {
+        int c = row[0], m = row[1], y = row[2], k = row[3];
+        if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+        out[x] = qRgb((c * k + 127) / 255, (m * k + 127) / 255, (y * k + 127) / 255);
+    }
+}
+
 // Decodes into rows of `stride` bytes at `pixels`, sized for the output ReadHeader fixed.
 bool ReadPixels(Decoder& d, unsigned char* pixels, std::size_t stride) {
     if (!StartRows(d)) return false;
+    const bool inks = d.cinfo.out_color_space == JCS_CMYK;
     // Several rows per call let libjpeg write straight into the picture without its spare row.
     JSAMPROW rows[16];
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
@@ -170,6 +184,9 @@ bool ReadPixels(Decoder& d, unsigned char* pixels, std::size_t stride) {
         const JDIMENSION count = std::min<JDIMENSION>(d.cinfo.output_height - first, 16);
         for (JDIMENSION i = 0; i < count; ++i) rows[i] = pixels + (first + i) * stride;
         if (!ReadRows(d, rows, count) || d.cinfo.output_scanline == first) return false;
+        if (inks)
+            for (JDIMENSION y = first; y < d.cinfo.output_scanline; ++y)
+                InksToScreen(pixels + y * stride, d.cinfo.output_width, d.cinfo.saw_Adobe_marker);
     }
     return FinishRows(d);
 }

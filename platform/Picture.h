@@ -23,8 +23,8 @@ inline constexpr long kMaxJpegWorkingMemory = 256L * 1024 * 1024;
 // Pictures are decoded straight into the format the screen draws (QImage::Format_RGB32), so
 // that an image control holds each picture once.
 
-// Decodes a whole JPEG held in memory (baseline, progressive, colour or greyscale) into
-// Format_RGB32, at the smallest of libjpeg's scales 1/8, 2/8 ... 8/8 whose
+// Decodes a whole JPEG held in memory (baseline, progressive, colour, greyscale or four-ink
+// CMYK/YCCK) into Format_RGB32, at the smallest of libjpeg's scales 1/8, 2/8 ... 8/8 whose
 // result is still at least `atLeast` in both directions (the whole picture when nothing smaller
 // is asked for): a large picture that is drawn shrunk is decoded at a fraction of the work and
 // memory. Raises EJPEG carrying libjpeg's message number for every decoder error or warning,

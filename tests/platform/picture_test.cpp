@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -42,7 +44,9 @@ struct Rgb {
 // ---------------------------------------------------------------------------------------------
 // Fixtures made with libjpeg's own compressor.
 
-enum class JpegKind { Baseline, Progressive, Greyscale };
+// Cmyk, AdobeCmyk and Ycck hold four inks, as printers' programs write them: plain, inverted
+// behind Adobe's marker (what Adobe's programs write), and in Adobe's YCCK.
+enum class JpegKind { Baseline, Progressive, Greyscale, Cmyk, AdobeCmyk, Ycck };
 
 // Width 19 (not a multiple of 4 bytes per row) by 13: 3 x 2 blocks of 8 x 8, the right and
 // bottom ones cut short, each one solid colour, so the decoded pixels are known exactly.
@@ -55,6 +59,9 @@ const char* KindName(JpegKind kind) {
     case JpegKind::Baseline: return "Baseline";
     case JpegKind::Progressive: return "Progressive";
     case JpegKind::Greyscale: return "Greyscale";
+    case JpegKind::Cmyk: return "Cmyk";
+    case JpegKind::AdobeCmyk: return "AdobeCmyk";
+    case JpegKind::Ycck: return "Ycck";
     }
     return "?";
 }
@@ -65,6 +72,17 @@ Rgb BlockColour(int x, int y, JpegKind kind) {
     if (kind != JpegKind::Greyscale) return c;
     const int grey = (c.r + c.g + c.b) / 3;
     return {grey, grey, grey};
+}
+
+// The inks that print `c`: as much black as the colour allows, the rest in cyan, magenta and
+// yellow; inverted (0 is full ink) for Adobe's kinds.
+std::array<unsigned char, 4> Inks(Rgb c, JpegKind kind) {
+    const int most = std::max({c.r, c.g, c.b});
+    const auto ink = [most](int v) { return most == 0 ? 0 : 255 - (v * 255 + most / 2) / most; };
+    std::array<int, 4> inks = {ink(c.r), ink(c.g), ink(c.b), 255 - most};
+    std::array<unsigned char, 4> stored{};
+    for (int i = 0; i < 4; ++i) stored[i] = (unsigned char)(kind == JpegKind::Cmyk ? inks[i] : 255 - inks[i]);
+    return stored;
 }
 
 // Encodes width x height pixels from `pixel`. Full-resolution chroma unless `subsample`.
@@ -78,14 +96,21 @@ Bytes EncodeJpeg(int width, int height, const std::function<Rgb(int, int)>& pixe
     unsigned long outSize = 0;
     jpeg_mem_dest(&cinfo, &out, &outSize);
     const bool grey = kind == JpegKind::Greyscale;
+    const bool inks = kind == JpegKind::Cmyk || kind == JpegKind::AdobeCmyk || kind == JpegKind::Ycck;
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = grey ? 1 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    cinfo.input_components = grey ? 1 : inks ? 4 : 3;
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : inks ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (inks) {
+        // libjpeg writes Adobe's marker with four inks unless told not to.
+        jpeg_set_colorspace(&cinfo, kind == JpegKind::Ycck ? JCS_YCCK : JCS_CMYK);
+        cinfo.write_Adobe_marker = kind != JpegKind::Cmyk;
+    }
     if (!grey && !subsample)
-        for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+        for (int c = 0; c < cinfo.num_components; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
     if (kind == JpegKind::Progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(std::size_t(width) * cinfo.input_components);
@@ -95,6 +120,9 @@ Bytes EncodeJpeg(int width, int height, const std::function<Rgb(int, int)>& pixe
             const Rgb c = pixel(x, y);
             if (grey) {
                 row[x] = (unsigned char)c.r;
+            } else if (inks) {
+                const auto stored = Inks(c, kind);
+                std::copy(stored.begin(), stored.end(), &row[4 * std::size_t(x)]);
             } else {
                 row[3 * x] = (unsigned char)c.r;
                 row[3 * x + 1] = (unsigned char)c.g;
@@ -252,7 +280,8 @@ TEST_P(PictureJpegDecode, BlocksComeOutInTheirColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PictureJpegDecode,
-                         ::testing::Values(JpegKind::Baseline, JpegKind::Progressive, JpegKind::Greyscale),
+                         ::testing::Values(JpegKind::Baseline, JpegKind::Progressive, JpegKind::Greyscale,
+                                           JpegKind::Cmyk, JpegKind::AdobeCmyk, JpegKind::Ycck),
                          [](const auto& info) { return std::string(KindName(info.param)); });
 
 // Chroma at half resolution goes through libjpeg's upsampling; the picture must match libjpeg's
