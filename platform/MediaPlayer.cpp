@@ -1,5 +1,6 @@
 #include "platform/MediaPlayer.h"
 
+#include "platform/Files.h"
 #include "platform/Forms.h"
 #include "platform/MediaPlayerBackend.h"
 #include "platform/Picture.h"
@@ -8,59 +9,304 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QUrl>
+
+#include <mpg123.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
 // An MP3 file starts with an ID3v2 tag or with the sync bits of an MPEG audio frame.
-bool LooksLikeMp3(const unsigned char* head, std::size_t n) {
-    if (n >= 3 && std::memcmp(head, "ID3", 3) == 0) return true;
-    return n >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
+bool LooksLikeMp3(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() >= 3 && std::memcmp(bytes.data(), "ID3", 3) == 0) return true;
+    return bytes.size() >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
 }
+
+// The whole file, or the reason it cannot be had; only a regular file is read.
+bool ReadRegularFile(const std::string& path, std::vector<unsigned char>* bytes, std::string* reason) {
+    RegularFile opened = OpenRegularFile(path);
+    if (!opened.file) {
+        *reason = opened.error;
+        return false;
+    }
+    bytes->resize(static_cast<std::size_t>(opened.size));
+    bytes->resize(std::fread(bytes->data(), 1, bytes->size(), opened.file.get()));
+    if (std::ferror(opened.file.get())) {
+        *reason = std::strerror(errno ? errno : EIO);
+        return false;
+    }
+    return true;
+}
+
+// An MP3 piece in memory, decoded by libmpg123 to 16-bit samples of one format throughout.
+class TMp3 {
+public:
+    TMp3(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
+    ~TMp3() {
+        if (handle_) mpg123_delete(handle_);
+    }
+    TMp3(const TMp3&) = delete;
+    TMp3& operator=(const TMp3&) = delete;
+
+    // Reads the piece's format and length and decodes its start; false when it does not decode.
+    bool Open() {
+        static std::once_flag init;
+        std::call_once(init, [] { mpg123_init(); });
+        handle_ = mpg123_new(nullptr, nullptr);
+        if (!handle_) return false;
+        mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+        // Any rate and channel count the file has, always as 16-bit samples.
+        const long* rates = nullptr;
+        std::size_t count = 0;
+        mpg123_rates(&rates, &count);
+        mpg123_format_none(handle_);
+        for (std::size_t i = 0; i < count; ++i)
+            mpg123_format(handle_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        if (mpg123_replace_reader_handle(handle_, &TMp3::ReadBytes, &TMp3::SeekBytes, nullptr) != MPG123_OK ||
+            mpg123_open_handle(handle_, this) != MPG123_OK)
+            return false;
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        if (mpg123_getformat(handle_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0) return false;
+        // The first frame's format holds for the whole piece: a later frame is converted to it.
+        mpg123_format_none(handle_);
+        mpg123_format(handle_, rate, channels, MPG123_ENC_SIGNED_16);
+        rate_ = static_cast<int>(rate);
+        channels_ = channels;
+        if (mpg123_scan(handle_) != MPG123_OK) return false;
+        frames_ = mpg123_length(handle_);
+        std::vector<std::int16_t> start(4096 * static_cast<std::size_t>(channels_));
+        if (frames_ <= 0 || Read(start.data(), 4096) == 0) return false;
+        Seek(0);
+        return true;
+    }
+
+    int Rate() const { return rate_; }
+    int Channels() const { return channels_; }
+    std::int64_t Frames() const { return frames_; }
+
+    // Decodes up to `frames` frames; fewer only at the end of the piece (or where it breaks off).
+    int Read(std::int16_t* out, int frames) {
+        const std::size_t want = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels_) * 2;
+        std::size_t got = 0;
+        while (got < want) {
+            std::size_t done = 0;
+            const int status = mpg123_read(handle_, reinterpret_cast<unsigned char*>(out) + got, want - got, &done);
+            got += done;
+            if (status == MPG123_NEW_FORMAT || (status == MPG123_OK && done > 0)) continue;
+            if (status != MPG123_OK || done == 0) break;
+        }
+        return static_cast<int>(got / (static_cast<std::size_t>(channels_) * 2));
+    }
+    void Seek(std::int64_t frame) { mpg123_seek(handle_, static_cast<off_t>(frame), SEEK_SET); }
+
+private:
+    static mpg123_ssize_t ReadBytes(void* me, void* buffer, std::size_t n) {
+        auto* self = static_cast<TMp3*>(me);
+        n = std::min(n, self->bytes_.size() - self->at_);
+        std::memcpy(buffer, self->bytes_.data() + self->at_, n);
+        self->at_ += n;
+        return static_cast<mpg123_ssize_t>(n);
+    }
+    static off_t SeekBytes(void* me, off_t offset, int whence) {
+        auto* self = static_cast<TMp3*>(me);
+        const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off_t>(self->at_)
+                                                                        : static_cast<off_t>(self->bytes_.size());
+        const off_t to = base + offset;
+        if (to < 0 || to > static_cast<off_t>(self->bytes_.size())) return -1;
+        self->at_ = static_cast<std::size_t>(to);
+        return to;
+    }
+
+    std::vector<unsigned char> bytes_;
+    std::size_t at_ = 0;
+    mpg123_handle* handle_ = nullptr;
+    int rate_ = 0;
+    int channels_ = 0;
+    std::int64_t frames_ = 0;
+};
 
 QString& ModuleFolder() {
     static QString folder;
     return folder;
 }
 
-// The backend module's entry, loaded once for the process and never unloaded (the media stack
-// keeps threads and state of its own); null with the reason when it cannot be loaded.
-TMediaBackendFactory LoadBackend(QString* error) {
-    static TMediaBackendFactory factory = nullptr;
-    if (factory) return factory;
-    const QString path = TMediaPlayer::ModulePath();
+// The output module's entry, loaded once for the process and never unloaded (the sound
+// libraries keep threads and state of their own); null with the reason when it cannot be loaded.
+// Called on the sound threads only.
+TAudioOutputFactory LoadOutput(const QString& path, std::string* error) {
+    static std::mutex loading;
+    static std::map<QString, TAudioOutputFactory> loaded;
+    std::lock_guard<std::mutex> lock(loading);
+    if (TAudioOutputFactory factory = loaded[path]) return factory;
     const QString cannot = "Cannot load the media player's module \"" + QDir::toNativeSeparators(path) + "\": ";
     // Asked for a missing file, the loader would try other names and report the last one.
     if (!QFileInfo::exists(path)) {
-        *error = cannot + QString::fromLocal8Bit(std::strerror(ENOENT));
+        *error = (cannot + QString::fromLocal8Bit(std::strerror(ENOENT))).toStdString();
         return nullptr;
     }
     QLibrary module(path);
     module.setLoadHints(QLibrary::PreventUnloadHint);
     if (!module.load()) {
-        *error = cannot + module.errorString();
+        *error = (cannot + module.errorString()).toStdString();
         return nullptr;
     }
-    factory = reinterpret_cast<TMediaBackendFactory>(module.resolve(kMediaBackendEntry));
+    const auto factory = reinterpret_cast<TAudioOutputFactory>(module.resolve(kAudioOutputEntry));
+    loaded[path] = factory;
     if (!factory)
-        *error = "The file \"" + QDir::toNativeSeparators(path) + "\" is not the media player's module: " +
-                 module.errorString();
+        *error = ("The file \"" + QDir::toNativeSeparators(path) + "\" is not the media player's module: " +
+                  module.errorString())
+                     .toStdString();
     return factory;
 }
 
 }  // namespace
 
+// One open piece and its playing. The player's thread asks; the sound thread opens and closes
+// the output as asked; the output's own thread takes the samples. They share only the atomics
+// below and, for the sound thread's orders, a mutex that nobody holds while calling the sound
+// system, so the player's thread never waits on it.
+class TPlayback : public std::enable_shared_from_this<TPlayback> {
+public:
+    explicit TPlayback(std::unique_ptr<TMp3> piece) : piece_(std::move(piece)) {}
+
+    std::int64_t Length() const { return piece_->Frames(); }
+    int Rate() const { return piece_->Rate(); }
+
+    void Play(const QString& modulePath) {
+        if (ended_ || Position() >= Length()) seekTo_ = 0;
+        ended_ = false;
+        playing_ = true;
+        if (!started_) {
+            started_ = true;
+            std::thread([self = shared_from_this(), path = modulePath] { self->Run(path); }).detach();
+        }
+        Wake();
+    }
+    void Stop() {
+        playing_ = false;
+        Wake();
+    }
+    void Seek(std::int64_t frame) {
+        seekTo_ = std::clamp<std::int64_t>(frame, 0, Length());
+        ended_ = false;
+    }
+    bool Playing() const { return playing_; }
+    std::int64_t Position() const {
+        // The output takes a seek by setting the position first, then clearing the request.
+        const std::int64_t seek = seekTo_;
+        return seek >= 0 ? seek : played_.load();
+    }
+    std::string Error() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return error_;
+    }
+
+    // The player is going: the sound thread closes the output and ends. The program waits a
+    // moment for that, so that the sound libraries are not torn down at exit while still in use,
+    // but never for a sound system that does not answer.
+    void Finish() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        quit_ = true;
+        orders_.notify_all();
+        if (started_) orders_.wait_for(lock, std::chrono::seconds(1), [this] { return finished_; });
+    }
+
+private:
+    void Wake() {
+        { std::lock_guard<std::mutex> lock(mutex_); }
+        orders_.notify_all();
+    }
+
+    // The sound thread: the output is open exactly while the piece is asked to play.
+    void Run(const QString& modulePath) {
+        std::unique_ptr<TAudioOutput> output;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                orders_.wait(lock, [&] { return quit_ || playing_ != (output != nullptr); });
+                if (quit_) break;
+            }
+            if (playing_ && !output) {
+                std::string error;
+                TAudioOutputFactory create = LoadOutput(modulePath, &error);
+                const TAudioFormat format{piece_->Rate(), piece_->Channels()};
+                if (create)
+                    output.reset(create(format, [this](std::int16_t* samples, int frames) { Fill(samples, frames); },
+                                        &error));
+                if (!output) {
+                    // No sound: the piece does not play, and the program goes on.
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    error_ = error;
+                    playing_ = false;
+                }
+            } else if (!playing_ && output) {
+                output.reset();
+            }
+        }
+        output.reset();
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_ = true;
+        orders_.notify_all();
+    }
+
+    // The output's thread, for its next samples.
+    void Fill(std::int16_t* samples, int frames) {
+        const std::size_t size = static_cast<std::size_t>(frames) * static_cast<std::size_t>(piece_->Channels());
+        if (!playing_) {
+            std::fill_n(samples, size, 0);
+            return;
+        }
+        std::int64_t seek = seekTo_;
+        if (seek >= 0) {
+            piece_->Seek(seek);
+            played_ = seek;
+            seekTo_.compare_exchange_strong(seek, -1);
+        }
+        const int got = piece_->Read(samples, frames);
+        played_ += got;
+        if (got < frames) {
+            std::fill(samples + static_cast<std::size_t>(got) * static_cast<std::size_t>(piece_->Channels()),
+                      samples + size, 0);
+            // The piece has played to its end, once.
+            played_ = Length();
+            ended_ = true;
+            playing_ = false;
+            Wake();
+        }
+    }
+
+    const std::unique_ptr<TMp3> piece_;  // the output's thread's alone once the sound thread runs
+    std::atomic<bool> playing_{false};
+    std::atomic<bool> ended_{false};
+    std::atomic<std::int64_t> played_{0};   // frames given to the output
+    std::atomic<std::int64_t> seekTo_{-1};  // a position asked for and not yet taken, or -1
+    bool started_ = false;                  // the player's thread's
+
+    mutable std::mutex mutex_;
+    std::condition_variable orders_;
+    bool quit_ = false;
+    bool finished_ = false;
+    std::string error_;
+};
+
 TMediaPlayer::TMediaPlayer(TForm* owner) : QObject(owner) {}
 
-TMediaPlayer::~TMediaPlayer() = default;
+TMediaPlayer::~TMediaPlayer() {
+    if (playback_) playback_->Finish();
+}
 
 QString TMediaPlayer::ModulePath() {
     const QString folder = ModuleFolder().isEmpty() ? QCoreApplication::applicationDirPath() : ModuleFolder();
@@ -70,74 +316,47 @@ QString TMediaPlayer::ModulePath() {
 void TMediaPlayer::SetModuleFolder(const QString& folder) { ModuleFolder() = folder; }
 
 void TMediaPlayer::Open() {
-    const std::string native = NativePath(fileName_);
     auto fail = [this](const std::string& reason) {
         throw EMCIDeviceError("Cannot open the media file \"" + fileName_ + "\". " + reason);
     };
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    errno = 0;
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(native.c_str(), "rb"));
-    if (!file) fail(std::strerror(errno));
-    unsigned char head[4] = {};
-    const std::size_t got = std::fread(head, 1, sizeof head, file.get());
-    if (std::ferror(file.get())) fail(std::strerror(errno ? errno : EIO));
-    if (!LooksLikeMp3(head, got)) fail(got == 0 ? "The file is empty." : "It is not an MP3 file.");
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!ReadRegularFile(NativePath(fileName_), &bytes, &reason)) fail(reason);
+    if (bytes.empty()) fail("The file is empty.");
+    if (!LooksLikeMp3(bytes)) fail("It is not an MP3 file.");
+    auto piece = std::make_unique<TMp3>(std::move(bytes));
+    if (!piece->Open()) fail("It cannot be decoded as MP3.");
 
-    // The player itself (its backend and the audio device) starts at the first play: the
-    // file is known sound now, and the program need not wait for the backend at start-up.
-    source_ = QUrl::fromLocalFile(QFileInfo(QString::fromStdString(native)).absoluteFilePath());
-    player_.reset();
-    ended_ = false;
-    position_ = 0;
-    open_ = true;
-}
-
-TMediaBackend* TMediaPlayer::Backend() {
-    if (player_ || !open_) return player_.get();
-    TMediaBackendFactory create = LoadBackend(&error_);
-    if (!create) return nullptr;
-    // Failures of the player come later and are only recorded: the music just does not play.
-    TMediaBackend::Events events;
-    events.failed = [this](const QString& text) { error_ = text; };
-    events.ended = [this] { ended_ = true; };
-    player_.reset(create(source_, events));
-    if (position_ > 0) player_->SetPosition(position_);
-    return player_.get();
+    if (playback_) playback_->Finish();
+    playback_ = std::make_shared<TPlayback>(std::move(piece));
 }
 
 void TMediaPlayer::Play() {
-    if (!open_) {
-        error_ = "The media player is not open.";
+    if (!playback_) {
+        notOpen_ = "The media player is not open.";
         return;
     }
-    TMediaBackend* player = Backend();
-    if (!player) return;
-    // At the end of the piece, start it again from the beginning.
-    if (ended_ || (player->Duration() > 0 && player->Position() >= player->Duration())) player->SetPosition(0);
-    ended_ = false;
-    player->Play();
+    playback_->Play(ModulePath());
 }
 
 void TMediaPlayer::Stop() {
-    // Qt's stop rewinds; this stop keeps the position.
-    if (player_) player_->Pause();
+    if (playback_) playback_->Stop();
 }
 
-bool TMediaPlayer::Playing() const { return player_ && player_->Playing(); }
+bool TMediaPlayer::Playing() const { return playback_ && playback_->Playing(); }
 
-qint64 TMediaPlayer::Position() const { return player_ ? player_->Position() : position_; }
-qint64 TMediaPlayer::Length() const { return player_ ? player_->Duration() : 0; }
+qint64 TMediaPlayer::Position() const {
+    return playback_ ? playback_->Position() * 1000 / playback_->Rate() : 0;
+}
+
+qint64 TMediaPlayer::Length() const { return playback_ ? playback_->Length() * 1000 / playback_->Rate() : 0; }
 
 void TMediaPlayer::SetPosition(qint64 ms) {
-    if (!open_) return;
-    ended_ = false;
-    // Before the first play the player keeps it until it starts.
-    if (player_)
-        player_->SetPosition(ms);
-    else
-        position_ = std::max<qint64>(0, ms);
+    if (playback_) playback_->Seek(ms * playback_->Rate() / 1000);
+}
+
+QString TMediaPlayer::Error() const {
+    return playback_ ? QString::fromStdString(playback_->Error()) : notOpen_;
 }
 
 }  // namespace platform

@@ -1,13 +1,13 @@
 #pragma once
-// The media player: opens a music file by name, plays it without waiting, stops it and
-// tells its position and length. An invisible component of a window. Qt Multimedia plays the
-// music from a module loaded at the first play (MediaPlayerBackend.h), next to the program.
+// The media player: opens an MP3 file by name, plays it without waiting, stops it and tells its
+// position and length. An invisible component of a window. libmpg123 decodes the piece; the
+// samples go out through a sound output module (MediaPlayerBackend.h) that a thread of the
+// player's own loads, opens and closes, so that the program's thread never waits on sound.
 #include "platform/Errors.h"
 #include "platform/Types.h"
 
 #include <QObject>
 #include <QString>
-#include <QUrl>
 
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@
 namespace platform {
 
 class TForm;
-class TMediaBackend;
+class TPlayback;
 
 // The player could not open its file: the message names the file and the reason.
 class EMCIDeviceError : public EPlatformError {
@@ -34,39 +34,36 @@ public:
     void SetFileName(const std::string& name) { fileName_ = name; }
     const std::string& FileName() const { return fileName_; }
 
-    // Opens the file. A missing, unreadable or non-MP3 file raises EMCIDeviceError at once,
-    // so a program learns it here and not later from the player. The player's backend starts
-    // at the first Play.
+    // Reads the file and checks that it decodes. A missing, unreadable, non-MP3 or undecodable
+    // file, or one that is not a regular file, raises EMCIDeviceError at once, naming the file.
+    // The sound device is opened at the first Play, never here.
     void Open();
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const { return playback_ != nullptr; }
     // Starts playing from the current position, from the start once the piece has ended;
-    // returns at once. A failure is only recorded (Error()), a module that cannot be loaded too.
+    // returns at once. A failure (no module, no sound device) is only recorded in Error(), and
+    // the player stops playing.
     void Play();
-    // Stops where it is: a later Play goes on from there.
+    // Stops where it is: a later Play goes on from there. The sound device is closed.
     void Stop();
 
     bool Playing() const;
     qint64 Position() const;  // milliseconds
-    qint64 Length() const;    // milliseconds; 0 until the player has read it (after the first Play)
+    qint64 Length() const;    // milliseconds, known from Open
     void SetPosition(qint64 ms);
     // The last failure of the player, empty when none.
-    QString Error() const { return error_; }
+    QString Error() const;
 
-    // Where the player looks for its backend module: next to the program, or in the folder
+    // Where the player looks for its sound output module: next to the program, or in the folder
     // set here (a test's stand-in for an installation).
     static QString ModulePath();
     static void SetModuleFolder(const QString& folder);
 
 private:
-    TMediaBackend* Backend();  // started on first use once open; null when not open or not loaded
-
     std::string fileName_;
-    QUrl source_;
-    qint64 position_ = 0;  // kept until the player starts
-    bool open_ = false;
-    bool ended_ = false;
-    QString error_;
-    std::unique_ptr<TMediaBackend> player_;
+    QString notOpen_;  // the failure of a Play before any Open
+    // The open piece and its playing, shared with the player's sound thread, which may outlive
+    // the player for as long as the sound system keeps it waiting.
+    std::shared_ptr<TPlayback> playback_;
 };
 
 }  // namespace platform

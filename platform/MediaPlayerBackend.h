@@ -1,34 +1,33 @@
 #pragma once
-// What the media player asks of its backend. The backend (over Qt Multimedia and the audio
-// libraries behind it) is a module of its own, loaded at the first play, so that a program
-// with music does not load the media stack at start-up; this header is all the two share.
-#include <QString>
-#include <QUrl>
-#include <QtGlobal>
-
+// What the media player asks of its sound output. The output (over SDL2's audio, and the sound
+// server or driver behind it) is a module of its own, loaded by the player's sound thread at the
+// first play, so that a program with music does not load the audio libraries at start-up and
+// never waits for them on its own thread; this header is all the two share.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace platform {
 
-class TMediaBackend {
+class TAudioOutput {
 public:
-    // How the backend tells of what happens later, from the event loop.
-    struct Events {
-        std::function<void(const QString& error)> failed;
-        std::function<void()> ended;  // the piece has played to its end
-    };
-
-    virtual ~TMediaBackend() = default;
-    virtual void Play() = 0;
-    virtual void Pause() = 0;
-    virtual bool Playing() const = 0;
-    virtual qint64 Position() const = 0;  // milliseconds
-    virtual qint64 Duration() const = 0;  // milliseconds; 0 until known
-    virtual void SetPosition(qint64 ms) = 0;
+    // Plays at once. Both the making and the destroying of an output may wait on the sound
+    // system (a device to open, a server to answer): only the player's sound thread does either.
+    virtual ~TAudioOutput() = default;
 };
 
-// The module's one entry point: a backend for the source, owned by the caller.
-using TMediaBackendFactory = TMediaBackend* (*)(const QUrl& source, const TMediaBackend::Events& events);
-inline constexpr char kMediaBackendEntry[] = "pirates_media_backend";
+// 16-bit signed samples of the machine's byte order, channels interleaved.
+struct TAudioFormat {
+    int rate = 0;      // frames per second
+    int channels = 0;  // 1 or 2
+};
+
+// Called on the output's own thread for the next `frames` frames; it writes every one of them.
+using TAudioFill = std::function<void(std::int16_t* samples, int frames)>;
+
+// The module's one entry point: an output playing what `fill` gives, owned by the caller, or
+// null with the reason in `error` (no sound device, no server).
+using TAudioOutputFactory = TAudioOutput* (*)(const TAudioFormat& format, const TAudioFill& fill, std::string* error);
+inline constexpr char kAudioOutputEntry[] = "pirates_audio_output";
 
 }  // namespace platform

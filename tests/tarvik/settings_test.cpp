@@ -24,6 +24,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using namespace platform;
 using namespace testsupport;
@@ -257,7 +259,21 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::remove(f);
                      fs::create_directory(f);
                  },
-                 "directory"}),
+                 "directory"},
+        // It starts as an MP3 frame does, but what follows decodes to nothing.
+        BadMusic{"Mp3HeaderThenGarbage",
+                 [](const fs::path& f) {
+                     std::ofstream(f, std::ios::binary | std::ios::trunc)
+                         << "\xFF\xFB\x90\x64" << std::string(4000, 'x') << "no music here";
+                 },
+                 "cannot be decoded"},
+        // Opening a FIFO for reading would wait for a writer that never comes.
+        BadMusic{"Fifo",
+                 [](const fs::path& f) {
+                     fs::remove(f);
+                     ASSERT_EQ(mkfifo(f.c_str(), 0600), 0);
+                 },
+                 "Not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
