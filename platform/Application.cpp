@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <cstdio>
 
 namespace platform {
 
@@ -159,6 +160,10 @@ void TApplication::FormDestroyed(TForm* form) {
 }
 
 void TApplication::ShowException(const std::exception& e) {
+    // Also where nobody sees the screen (a script, the offscreen platform): the box waits there.
+    const QByteArray title = title_.toLocal8Bit();
+    std::fprintf(stderr, "%s%s%s\n", title.constData(), title.isEmpty() ? "" : ": ", e.what());
+    std::fflush(stderr);
     ShowMessageBox(nullptr, QString::fromUtf8(e.what()), title_, MB_OK | MB_ICONERROR);
 }
 

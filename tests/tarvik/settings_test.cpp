@@ -235,12 +235,16 @@ TEST_P(TarvikBadMusic, EndsTheStartUpWithExitCode1AndAMessageNamingTheFile) {
     answers.ThenClick("OK");
     app_ = std::make_unique<TApplication>();
     InitializeUnits();
+    ::testing::internal::CaptureStderr();
     const int code = app_->Execute([this] { CreateWindows(*app_); });
+    const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 1);
     ASSERT_EQ(answers.Opened().size(), 1u);
     const QString text = answers.Opened()[0].text;
     EXPECT_TRUE(text.contains(QStringLiteral("\"src\\bgMusic.mp3\""))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().reason))) << text.toStdString();
+    // Also on standard error, for a start-up where nobody sees the screen.
+    EXPECT_NE(printed.find(text.toStdString()), std::string::npos) << printed;
     // Found while the windows were made, before any message loop: no later window exists.
     EXPECT_EQ(Ended, nullptr);
 }
