@@ -102,7 +102,7 @@ TEST_F(ExitDialog, FacesStepThroughTheirFrames) {
 }
 
 TEST_F(ExitDialog, TheFaceOfTheLastButtonUnderTheMouseMoves) {
-    Open([this] {
+    Open([] {
         // Neither face moves until the mouse passes over a button.
         QTest::qWait(250);
         EXPECT_EQ(frameNo, 0);

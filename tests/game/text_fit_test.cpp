@@ -59,7 +59,9 @@ TEST_F(TextFit, MemosShowAllTheirTextOrScroll) {
         while (end.block().text().trimmed().isEmpty() && end.movePosition(QTextCursor::PreviousBlock))
             end.movePosition(QTextCursor::EndOfBlock);
         const bool allShown = c.memo->cursorRect(end).bottom() < c.memo->viewport()->height();
-        if (!allShown) EXPECT_TRUE(c.memo->verticalScrollBar()->isVisibleTo(c.memo)) << "text cut off, no way to it";
+        if (!allShown) {
+            EXPECT_TRUE(c.memo->verticalScrollBar()->isVisibleTo(c.memo)) << "text cut off, no way to it";
+        }
     }
     eatF->hide();
 }

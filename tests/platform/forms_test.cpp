@@ -441,7 +441,7 @@ TEST_F(Forms, AHandlerThatReplacesOrClearsItsOwnEventRunsToItsEnd) {
     QTest::keyClick(f, Qt::Key_Left);
     QTest::keyClick(f, Qt::Key_Left);
     // The timer's one tick, however busy the machine.
-    QTest::qWaitFor([&] { return seen.size() >= 4; }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 4; }, 5000));
     QTest::qWait(20);
     EXPECT_EQ(seen, (std::vector<std::string>{word, "second", word, word}));
 }

@@ -170,7 +170,9 @@ TEST_P(TarvikGeometry, WindowsLineUpOnThePrimaryScreen) {
     // interior; on an even screen also 1 px right of its left edge.
     const int interiorLeft = GG->Left() + 3 - SG->Left(), interiorTop = GG->Top() + 3 - SG->Top();
     EXPECT_EQ(interiorTop, 6);
-    if (l.primary.width() % 2 == 0) EXPECT_EQ(interiorLeft, 5);
+    if (l.primary.width() % 2 == 0) {
+        EXPECT_EQ(interiorLeft, 5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TarvikGeometry, ::testing::ValuesIn(kLayouts),
