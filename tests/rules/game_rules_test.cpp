@@ -1,7 +1,7 @@
 // The fixed-map game's rules, without windows: map, key, island search, half days and food,
 // restart, the enemies' step and move, the score, and a few whole key presses put together
 // the way the main window's handlers put them together.
-#include "rules.h"
+#include "fixed_map_game/rules.h"
 
 #include "platform/Text.h"
 

@@ -1,5 +1,5 @@
 // Level generation rules over many seeds, per layout.
-#include "rules.h"
+#include "random_level_game/rules.h"
 
 #include "platform/Errors.h"
 
@@ -223,7 +223,9 @@ TEST(EnemyStep, NeverStepsOverTheTopLeftOrRightEdge) {
                 for (int sc = 0; sc < kCols; ++sc) {
                     const TCellOrigin to = Stepped(CellOrigin(er, ec), ChooseEnemyStep(CellOrigin(er, ec), CellOrigin(sr, sc), {}).step);
                     EXPECT_TRUE(OnBoard(to)) << er << "," << ec << " towards " << sr << "," << sc;
-                    if (ec == 0) EXPECT_GE(to.Left, CellOrigin(0, 0).Left);
+                    if (ec == 0) {
+                        EXPECT_GE(to.Left, CellOrigin(0, 0).Left);
+                    }
                 }
 }
 
