@@ -1,13 +1,15 @@
 // Start-up of the built tarvik, from launching the program to its main menu painted, against
-// an empty Qt Widgets program with one 1920 x 1080 window, launched in turn in the same run,
-// on the offscreen platform with one 1920 x 1080 screen (from a configuration file written
-// here; GAME_BENCH_PLATFORM names another platform). The counters are medians of the
-// per-round ratios.
+// an empty Qt Widgets program with one 1920 x 1080 window and a plain Qt program showing the
+// same content (tarvik_startup_plain_window), launched in turn in the same run, on the
+// offscreen platform with one 1920 x 1080 screen (from a configuration file written here;
+// TARVIK_BENCH_SCREEN=<width>x<height> another size; GAME_BENCH_PLATFORM names another
+// platform, e.g. xcb). The counters are medians of the per-round ratios.
 // TARVIK_BENCH_BEFORE names another build of tarvik (an earlier commit) to measure in the same
 // rounds. Then the background picture's part of it: the full decode and the stretch to the
 // screen, against a decode that libjpeg scales (DCT scaling).
 #include "ProbeLaunch.h"
 
+#include "platform/Fonts.h"
 #include "platform/Picture.h"
 #include "platform/Resources.h"
 
@@ -26,18 +28,29 @@ namespace {
 using probe::Median;
 namespace fs = std::filesystem;
 
+// The screen the start-up is measured on: TARVIK_BENCH_SCREEN, or 1920 x 1080.
+QSize ScreenSize() {
+    const QList<QByteArray> wh = qgetenv("TARVIK_BENCH_SCREEN").split('x');
+    if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0) return {wh[0].toInt(), wh[1].toInt()};
+    return {1920, 1080};
+}
+
 void BM_StartUpToPaintedMenu(benchmark::State& state) {
     const fs::path build = probe::BuildDir();
     const std::vector<std::string> menu{"STARTUP_PROBE_WINDOW=MainMenu"};
+    const QSize screen = ScreenSize();
     std::vector<probe::Launch> programs = {
         {build / "random_level_game" / "tarvik", {}, menu},
-        {build / "bench" / "game_startup_empty_window", {"1920", "1080"}, {}},
+        {build / "bench" / "game_startup_empty_window",
+         {std::to_string(screen.width()), std::to_string(screen.height())}, {}},
+        {build / "bench" / "tarvik_startup_plain_window",
+         {PIRATES_SOURCE_DIR "/assets/tarvik", platform::InstalledFamily("Times New Roman").toStdString()}, menu},
     };
     if (const char* before = std::getenv("TARVIK_BENCH_BEFORE")) programs.push_back({before, {}, menu});
     const int n = static_cast<int>(programs.size());
     if (const std::string cannot = probe::PrepareToTime(programs); !cannot.empty())
         return state.SkipWithError(cannot.c_str());
-    std::vector<std::vector<double>> ms(n), cpuMs(n), toEmpty(n), cpuToEmpty(n);
+    std::vector<std::vector<double>> ms(n), cpuMs(n), toEmpty(n), cpuToEmpty(n), toPlain(n), cpuToPlain(n);
     int round = 0;
     for (auto _ : state) {
         const std::vector<probe::Times> t = probe::TimeOneRound(programs, round++);
@@ -47,20 +60,27 @@ void BM_StartUpToPaintedMenu(benchmark::State& state) {
             cpuMs[k].push_back(t[k].cpu / 1e6);
             toEmpty[k].push_back(double(t[k].wall) / double(t[1].wall));
             cpuToEmpty[k].push_back(double(t[k].cpu) / double(t[1].cpu));
+            toPlain[k].push_back(double(t[k].wall) / double(t[2].wall));
+            cpuToPlain[k].push_back(double(t[k].cpu) / double(t[2].cpu));
         }
         state.SetIterationTime(t[0].wall / 1e9);
     }
     state.counters["tarvik_ms"] = Median(ms[0]);
     state.counters["empty_ms"] = Median(ms[1]);
-    state.counters["ratio"] = Median(toEmpty[0]);  // the goal: at most 2.0
+    state.counters["plain_ms"] = Median(ms[2]);
+    state.counters["ratio"] = Median(toEmpty[0]);
+    state.counters["vs_plain"] = Median(toPlain[0]);  // the goal: at most 1.1
     state.counters["tarvik_cpu_ms"] = Median(cpuMs[0]);
     state.counters["empty_cpu_ms"] = Median(cpuMs[1]);
+    state.counters["plain_cpu_ms"] = Median(cpuMs[2]);
     state.counters["cpu_ratio"] = Median(cpuToEmpty[0]);
-    if (n > 2) {
-        state.counters["before_ms"] = Median(ms[2]);
-        state.counters["before_ratio"] = Median(toEmpty[2]);
-        state.counters["before_cpu_ms"] = Median(cpuMs[2]);
-        state.counters["before_cpu_ratio"] = Median(cpuToEmpty[2]);
+    state.counters["cpu_vs_plain"] = Median(cpuToPlain[0]);
+    if (n > 3) {
+        state.counters["before_ms"] = Median(ms[3]);
+        state.counters["before_ratio"] = Median(toEmpty[3]);
+        state.counters["before_vs_plain"] = Median(toPlain[3]);
+        state.counters["before_cpu_ms"] = Median(cpuMs[3]);
+        state.counters["before_cpu_vs_plain"] = Median(cpuToPlain[3]);
     }
 }
 BENCHMARK(BM_StartUpToPaintedMenu)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
@@ -146,9 +166,10 @@ int main(int argc, char** argv) {
     // The screen of the measured start-up, and the folder tarvik runs in.
     const fs::path screens = fs::temp_directory_path() / "tarvik_bench_screens.json";
     if (FILE* f = std::fopen(screens.c_str(), "w")) {
-        std::fputs(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,)"
-                   R"("logicalBaseDpi":96,"dpr":1}]})",
-                   f);
+        std::fprintf(f,
+                     R"({"screens":[{"name":"bench","x":0,"y":0,"width":%d,"height":%d,"logicalDpi":96,)"
+                     R"("logicalBaseDpi":96,"dpr":1}]})",
+                     ScreenSize().width(), ScreenSize().height());
         std::fclose(f);
     }
     if (!std::getenv("GAME_BENCH_PLATFORM"))
