@@ -6,7 +6,9 @@
 // - with GAME_STARTUP_PROBE_PLAY=<seconds>, the peak resident memory in kB after playing that
 //   long from the first paint: an arrow key (a random one of the four) every 100 ms to the
 //   widget with the keyboard; a modal window that opens is answered with its button named by
-//   GAME_STARTUP_PROBE_ANSWER, or else closed.
+//   GAME_STARTUP_PROBE_ANSWER (its shortcut's & aside; several separated by |), or else closed. With GAME_STARTUP_PROBE_KEYS=outside the keys
+//   come from outside, as real presses in the window system (bench/x11_memory_lib.sh), and
+//   the probe only answers and reports.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -45,9 +47,9 @@ std::int64_t PeakKilobytes() {
 }
 
 void Answer(QWidget* modal) {
-    const QString answer = QString::fromUtf8(qgetenv("GAME_STARTUP_PROBE_ANSWER"));
+    const QStringList answers = QString::fromUtf8(qgetenv("GAME_STARTUP_PROBE_ANSWER")).split('|', Qt::SkipEmptyParts);
     for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
-        if (!answer.isEmpty() && b->text() == answer && b->isVisible()) {
+        if (answers.contains(QString(b->text()).remove('&')) && b->isVisible()) {
             b->click();
             return;
         }
@@ -70,9 +72,11 @@ void Play(int seconds) {
     static QRandomGenerator random(20261212);  // the same play in every program and run
     // Two timers: a timer does not fire again while its own handler runs, and the key that
     // opens a modal window runs until that window is answered.
-    auto* keys = new QTimer(qApp);
-    QObject::connect(keys, &QTimer::timeout, [] { PressSomeArrow(random); });
-    keys->start(100);
+    if (qgetenv("GAME_STARTUP_PROBE_KEYS") != "outside") {
+        auto* keys = new QTimer(qApp);
+        QObject::connect(keys, &QTimer::timeout, [] { PressSomeArrow(random); });
+        keys->start(100);
+    }
     auto* answers = new QTimer(qApp);
     QObject::connect(answers, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) Answer(modal);
