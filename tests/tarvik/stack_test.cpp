@@ -112,7 +112,9 @@ TEST_P(TarvikPainting, DecodedForTheScreenAndStretchedOverIt) {
     EXPECT_EQ(painting.size(), c.decoded);
     const QImage whole = LoadPictureResource(":/tarvik/background.jpg");
     EXPECT_EQ(whole.size(), QSize(1680, 1050));
-    if (c.decoded == whole.size()) EXPECT_EQ(painting, whole);
+    if (c.decoded == whole.size()) {
+        EXPECT_EQ(painting, whole);
+    }
     const QImage want = painting.scaled(c.screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_RGB32);
     for (int paint = 0; paint < 2; ++paint)
