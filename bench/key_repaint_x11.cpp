@@ -8,8 +8,8 @@
 // content making the same changes (game_startup_plain_window, when built), what Qt itself
 // costs for them.
 //   key_repaint_x11 <rounds> <presses> <game> <minimal window> <picture> [<earlier game>]
-// Runs in the X server named by DISPLAY (bench/x11_key_repaint.sh starts one). KEY_REPAINT_ALL
-// lists every press as program:press:microseconds.
+// Runs in the X server named by DISPLAY (bench/x11_key_repaint.sh starts one), with or without a
+// window manager. KEY_REPAINT_ALL lists every press as program:press:microseconds.
 #include "GameYardsticks.h"
 
 #include <QGuiApplication>
@@ -68,24 +68,25 @@ std::optional<long> PidOf(Window w) {
     return pid;
 }
 
-// The viewable top-level window of process `pid`, waiting up to 10 s for it.
+// The viewable window of process `pid` more than 500 pixels wide at or below `w`. The whole
+// tree is searched: under a window manager the program's windows lie inside its frames.
+Window FindWindowOf(Window w, pid_t pid) {
+    XWindowAttributes a;
+    if (PidOf(w) == pid && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && a.width > 500) return w;
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (XQueryTree(dpy, w, &root, &parent, &children, &n))
+        for (unsigned i = 0; i < n && !found; ++i) found = FindWindowOf(children[i], pid);
+    if (children) XFree(children);
+    return found;
+}
+
+// The program's window, waiting up to 10 s for it.
 Window WindowOf(pid_t pid) {
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < end) {
-        Window root, parent, *children = nullptr;
-        unsigned n = 0;
-        if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n)) {
-            for (unsigned i = 0; i < n; ++i) {
-                XWindowAttributes a;
-                if (PidOf(children[i]) == pid && XGetWindowAttributes(dpy, children[i], &a) &&
-                    a.map_state == IsViewable && a.width > 500) {
-                    const Window w = children[i];
-                    XFree(children);
-                    return w;
-                }
-            }
-            if (children) XFree(children);
-        }
+        if (const Window w = FindWindowOf(DefaultRootWindow(dpy), pid)) return w;
         usleep(5000);
     }
     return 0;
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     QGuiApplication qapp(argc, argv);
     dpy = XOpenDisplay(nullptr);
     XSetErrorHandler([](Display*, XErrorEvent* e) {
+        if (e->error_code == BadWindow) return 0;  // a window that went while the tree was read
         std::fprintf(stderr, "X error %d (request %d.%d)\n", e->error_code, e->request_code, e->minor_code);
         return 0;
     });
