@@ -46,12 +46,14 @@ peak() {
     [[ -n $menu ]] && xdotool mousemove --window "$menu" 160 105 click 1
   fi
   win=$(x11_window_of "$pid" "$window")
-  local keys=(Up Down Left Right) presses=0
+  local keys=(Up Down Left Right) presses=0 batch
   RANDOM=20261212
+  # Ten presses a second, in batches of ten, the activation checked between batches.
   while [[ -n $win ]] && kill -0 "$pid" 2>/dev/null; do
     [[ $(xdotool getactivewindow 2>/dev/null) == "$win" ]] || xdotool windowactivate "$win" 2>/dev/null || true
-    xdotool key "${keys[RANDOM % 4]}" 2>/dev/null && presses=$((presses + 1))
-    sleep 0.1
+    batch=()
+    for _ in $(seq 10); do batch+=("${keys[RANDOM % 4]}"); done
+    xdotool key --delay 100 "${batch[@]}" 2>/dev/null && presses=$((presses + 10))
   done
   wait "$pid" 2>/dev/null || true
   if [[ -s $out ]]; then
