@@ -2,7 +2,7 @@
 // the file descriptor named by GAME_STARTUP_PROBE_FD and ends the program:
 // - by default, the monotonic clock in ns once the program's first window has been painted
 //   (the first paint event of any of its widgets delivered, the pass flushed, and the event
-//   loop back); with STARTUP_PROBE_WINDOW set, the first window with that title;
+//   loop back); with STARTUP_PROBE_WINDOW set, the first window with that title or role;
 // - with GAME_STARTUP_PROBE_PLAY=<seconds>, the peak resident memory in kB after playing that
 //   long from the first paint: an arrow key (a random one of the four) every 100 ms to the
 //   widget with the keyboard; a modal window that opens is answered with its button named by
@@ -110,8 +110,10 @@ public:
 
 private:
     static bool Wanted(const QWidget* window) {
-        const QByteArray title = qgetenv("STARTUP_PROBE_WINDOW");
-        return title.isEmpty() || window->windowTitle() == QString::fromUtf8(title);
+        // By its title, or its role: a borderless window of the layer carries the program's
+        // title and its own name as its role.
+        const QString name = QString::fromUtf8(qgetenv("STARTUP_PROBE_WINDOW"));
+        return name.isEmpty() || window->windowTitle() == name || window->windowRole() == name;
     }
     bool seen_ = false;
 };

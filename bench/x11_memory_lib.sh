@@ -15,19 +15,25 @@ openbox >/dev/null 2>&1 & x11_memory_pids+=($!)
 xcompmgr >/dev/null 2>&1 & x11_memory_pids+=($!)
 sleep 1
 
-# The visible window titled $2 of process $1 (any visible one for "-"), waiting up to 10 s.
+# The visible window of process $1 named $2 by its title or its role (a borderless window of
+# the layer carries the program's title and its own name as its role), or any visible one for
+# "-"; waits up to 10 s.
 x11_window_of() {
-  local name=() w
-  [[ $2 != - ]] && name=(--name "^$2\$")
+  local w
   for _ in $(seq 200); do
-    w=$(xdotool search --all --onlyvisible --pid "$1" "${name[@]}" 2>/dev/null | head -1 || true)
-    [[ -n $w ]] && { echo "$w"; return; }
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+      if [[ $2 == - || $(xdotool getwindowname "$w" 2>/dev/null) == "$2" ||
+            $(xprop -id "$w" WM_WINDOW_ROLE 2>/dev/null) == *"= \"$2\"" ]]; then
+        echo "$w"
+        return
+      fi
+    done
     kill -0 "$1" 2>/dev/null || return
     sleep 0.05
   done
 }
 
-# Runs PROGRAM from DIR and prints NAME's peak. The keys go to its window titled WINDOW ("-":
+# Runs PROGRAM from DIR and prints NAME's peak. The keys go to its window named WINDOW ("-":
 # its first visible one), made the active window again whenever another (a dialog that stays
 # open beside it) has taken the activation; a dialog that holds the program is answered with
 # its button ANSWER by the probe. WINDOW "ShipsGround": tarvik's board, after a click on the
