@@ -35,6 +35,7 @@ void CreateWindows(platform::TApplication& app) {
     app.CreateForm(Ended);
     // The menu's frame and its captions' fonts.
     MainMenu->PrepareToPaint();
+    background->TakePainting();
 }
 
 }  // namespace tarvik

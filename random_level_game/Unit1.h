@@ -5,6 +5,9 @@
 #include "platform/Forms.h"
 #include "platform/Timer.h"
 
+#include <QFuture>
+#include <QImage>
+
 namespace tarvik {
 
 class Tbackground : public platform::TForm {
@@ -19,8 +22,15 @@ public:
     void img1MouseMove(platform::TObject* Sender, platform::TShiftState Shift, int X, int Y);
     void tmrVisibleTopMenuTimer(platform::TObject* Sender);
 
+    // Hands img1 the painting, decoded since the window was made; raises the decoder's error.
+    // Start-up calls it once the other windows are built; later calls do nothing.
+    void TakePainting();
+
     platform::TImage* img1;
     platform::TTimer* tmrVisibleTopMenu;
+
+private:
+    QFuture<QImage> painting_;
 };
 
 // Empty until the window is created.
