@@ -245,9 +245,13 @@ int main(int argc, char** argv) {
     for (std::size_t p = 0; p < programs.size(); ++p)
         if (!programs[p].everyPressEndsADay) report(programs[p].name, counted[p]);
     if (havePlain) {
-        const Counted &game = counted[0], &same = counted[2];
-        std::printf("game against the plain Qt program (whole repaint): presses that end a day %.2f, other presses %.2f\n",
-                    Median(game.dayWhole) / Median(same.dayWhole), Median(game.otherWhole) / Median(same.otherWhole));
+        const Counted& same = counted[2];
+        for (std::size_t p : {std::size_t{0}, programs.size() - 1}) {
+            if (p == 2) continue;  // no earlier game
+            std::printf("%s against the plain Qt program (whole repaint): presses that end a day %.2f, other presses %.2f\n",
+                        programs[p].name.c_str(), Median(counted[p].dayWhole) / Median(same.dayWhole),
+                        Median(counted[p].otherWhole) / Median(same.otherWhole));
+        }
     }
     XCloseDisplay(dpy);
     return 0;
