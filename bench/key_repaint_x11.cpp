@@ -10,12 +10,15 @@
 //   key_repaint_x11 <rounds> <presses> <game> <minimal window> <picture> [<earlier game>]
 // Runs in the X server named by DISPLAY (bench/x11_key_repaint.sh starts one), with or without a
 // window manager. KEY_REPAINT_ALL lists every press as program:press:microseconds.
+// KEY_REPAINT_TARVIK=<tarvik>[:<earlier tarvik>] times tarvik's board too: its game started from
+// the menu with a click, the presses that moved a piece (no yardstick makes its changes).
 #include "GameYardsticks.h"
 
 #include <QGuiApplication>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
@@ -40,9 +43,10 @@ using Clock = std::chrono::steady_clock;
 Display* dpy = nullptr;
 int damageEvent = 0;
 
-pid_t Launch(const std::vector<std::string>& argv) {
+pid_t Launch(const std::vector<std::string>& argv, const std::string& folder) {
     const pid_t pid = fork();
     if (pid == 0) {
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -68,28 +72,54 @@ std::optional<long> PidOf(Window w) {
     return pid;
 }
 
-// The viewable window of process `pid` more than 500 pixels wide at or below `w`. The whole
-// tree is searched: under a window manager the program's windows lie inside its frames.
-Window FindWindowOf(Window w, pid_t pid) {
+// The window's text property `property` (WM_NAME, WM_WINDOW_ROLE), empty when it has none.
+std::string TextOf(Window w, const char* property) {
+    XTextProperty text{};
+    std::string s;
+    if (XGetTextProperty(dpy, w, &text, XInternAtom(dpy, property, False)) && text.value) {
+        s.assign(reinterpret_cast<const char*>(text.value), text.nitems);
+        XFree(text.value);
+    }
+    return s;
+}
+
+// The viewable window of process `pid` at or below `w`: the one named `name` by its title or
+// its role (a borderless window of the layer carries the program's title and its own name as
+// its role), or with no name the first more than 500 pixels wide. The whole tree is searched:
+// under a window manager the program's windows lie inside its frames.
+Window FindWindowOf(Window w, pid_t pid, const std::string& name) {
     XWindowAttributes a;
-    if (PidOf(w) == pid && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && a.width > 500) return w;
+    if (PidOf(w) == pid && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable &&
+        (name.empty() ? a.width > 500 : TextOf(w, "WM_NAME") == name || TextOf(w, "WM_WINDOW_ROLE") == name))
+        return w;
     Window root, parent, *children = nullptr;
     unsigned n = 0;
     Window found = 0;
     if (XQueryTree(dpy, w, &root, &parent, &children, &n))
-        for (unsigned i = 0; i < n && !found; ++i) found = FindWindowOf(children[i], pid);
+        for (unsigned i = 0; i < n && !found; ++i) found = FindWindowOf(children[i], pid, name);
     if (children) XFree(children);
     return found;
 }
 
 // The program's window, waiting up to 10 s for it.
-Window WindowOf(pid_t pid) {
+Window WindowOf(pid_t pid, const std::string& name = {}) {
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < end) {
-        if (const Window w = FindWindowOf(DefaultRootWindow(dpy), pid)) return w;
+        if (const Window w = FindWindowOf(DefaultRootWindow(dpy), pid, name)) return w;
         usleep(5000);
     }
     return 0;
+}
+
+// A click of the first button at (x, y) in window `w`, through XTEST.
+void ClickAt(Window w, int x, int y) {
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rx, &ry, &child);
+    XTestFakeMotionEvent(dpy, -1, rx, ry, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XFlush(dpy);
 }
 
 // Waits for the next damage report; false after `timeoutMs` without one.
@@ -121,11 +151,27 @@ struct PressTimes {
     double first = -1, whole = -1;
 };
 
+// A program measured: how it is started, and the window its presses are timed in.
+struct Program {
+    std::string name;
+    std::vector<std::string> argv;
+    bool everyPressEndsADay = false;
+    std::string folder;      // run from there (tarvik reads its src folder)
+    std::string window;      // the measured window's name; none: its large window
+    bool fromMenu = false;   // tarvik: its game is started from its menu first
+};
+
 // One launch: the key-to-damage times of presses 1..presses.
-std::vector<PressTimes> Measure(const std::vector<std::string>& argv, int presses) {
+std::vector<PressTimes> Measure(const Program& program, int presses) {
     std::vector<PressTimes> times;
-    const pid_t pid = Launch(argv);
-    const Window w = WindowOf(pid);
+    const pid_t pid = Launch(program.argv, program.folder);
+    if (program.fromMenu) {
+        if (const Window menu = WindowOf(pid, "MainMenu")) {
+            Settle(300);
+            ClickAt(menu, 160, 105);  // the middle of the start label (56, 89, 209 x 33)
+        }
+    }
+    const Window w = WindowOf(pid, program.window);
     if (w) {
         // Every damaged rectangle reported as it comes, so the last part of a repaint is seen.
         XDamageCreate(dpy, w, XDamageReportRawRectangles);
@@ -189,20 +235,40 @@ int main(int argc, char** argv) {
     }
     const int rounds = std::atoi(argv[1]), presses = std::atoi(argv[2]);
     // The programs in turn; the minimal window's presses all count as ending a day.
-    struct Program {
-        std::string name;
-        std::vector<std::string> argv;
-        bool everyPressEndsADay = false;
+    const auto program = [](std::string name, std::vector<std::string> args, bool everyPressEndsADay = false) {
+        Program p;
+        p.name = std::move(name);
+        p.argv = std::move(args);
+        p.everyPressEndsADay = everyPressEndsADay;
+        return p;
     };
-    std::vector<Program> programs = {{"game", {argv[3]}}, {"minimal window", {argv[4], argv[5]}, true}};
+    std::vector<Program> programs = {program("game", {argv[3]}), program("minimal window", {argv[4], argv[5]}, true)};
     const probe::Launch plain = probe::PlainProgram();
     const bool havePlain = std::filesystem::exists(plain.exe);
     if (havePlain) {
         std::vector<std::string> a{plain.exe.string()};
         a.insert(a.end(), plain.args.begin(), plain.args.end());
-        programs.push_back({"plain Qt program", a});
+        programs.push_back(program("plain Qt program", a));
     }
-    if (argc > 6) programs.push_back({"earlier game", {argv[6]}});
+    std::size_t earlier = 0;  // none
+    if (argc > 6) {
+        earlier = programs.size();
+        programs.push_back(program("earlier game", {argv[6]}));
+    }
+    // KEY_REPAINT_TARVIK=<tarvik>[:<earlier tarvik>]: its board too, the game started from the menu.
+    if (const char* tarvik = std::getenv("KEY_REPAINT_TARVIK")) {
+        const std::string both = tarvik, first = both.substr(0, both.find(':'));
+        const std::string folder = PIRATES_SOURCE_DIR "/assets/tarvik";
+        const auto board = [&](std::string name, std::string exe) {
+            Program p = program(std::move(name), {std::move(exe)});
+            p.folder = folder;
+            p.window = "ShipsGround";
+            p.fromMenu = true;
+            return p;
+        };
+        programs.push_back(board("tarvik", first));
+        if (both.find(':') != std::string::npos) programs.push_back(board("earlier tarvik", both.substr(both.find(':') + 1)));
+    }
     // Per program: the presses that end a day and the other presses, each to the first damage
     // and to the whole repaint.
     struct Counted {
@@ -212,14 +278,22 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
         for (std::size_t k = 0; k < programs.size(); ++k) {
             const std::size_t p = (r + k) % programs.size();
-            const std::vector<PressTimes> t = Measure(programs[p].argv, presses);
+            const std::vector<PressTimes> t = Measure(programs[p], presses);
             for (std::size_t i = 0; i < t.size(); ++i) {
+                // A tarvik press may change nothing on the board (an island or the edge in the
+                // way, or the loss question open): only the presses that repainted count.
+                if (t[i].first < 0 && programs[p].fromMenu) continue;
                 if (t[i].first < 0) {
                     std::fprintf(stderr, "%s: press %zu brought no repaint\n", programs[p].argv[0].c_str(), i + 1);
                     return 1;
                 }
                 Counted& c = counted[p];
-                if (programs[p].everyPressEndsADay || i % 2 == 1) {
+                if (programs[p].fromMenu) {  // tarvik's presses are not counted in days
+                    if (i > 0) {
+                        c.otherFirst.push_back(t[i].first);
+                        c.otherWhole.push_back(t[i].whole);
+                    }
+                } else if (programs[p].everyPressEndsADay || i % 2 == 1) {
                     c.dayFirst.push_back(t[i].first);
                     c.dayWhole.push_back(t[i].whole);
                 } else if (i > 0) {  // the first press of a launch also loads what the game first needs
@@ -242,12 +316,20 @@ int main(int argc, char** argv) {
                     Median(c.otherFirst), Median(c.otherWhole), Median(c.otherFirst) / minFirst,
                     Median(c.otherWhole) / minWhole, c.otherFirst.size());
     };
-    for (std::size_t p = 0; p < programs.size(); ++p)
-        if (!programs[p].everyPressEndsADay) report(programs[p].name, counted[p]);
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        const Counted& c = counted[p];
+        if (programs[p].fromMenu)
+            std::printf("%s, board window, presses that moved a piece: %.0f / %.0f us, ratios %.2f / %.2f (%zu presses)\n",
+                        programs[p].name.c_str(), Median(c.otherFirst), Median(c.otherWhole),
+                        Median(c.otherFirst) / minFirst, Median(c.otherWhole) / minWhole, c.otherFirst.size());
+        else if (!programs[p].everyPressEndsADay)
+            report(programs[p].name, c);
+    }
     if (havePlain) {
         const Counted& same = counted[2];
-        for (std::size_t p : {std::size_t{0}, programs.size() - 1}) {
-            if (p == 2) continue;  // no earlier game
+        std::vector<std::size_t> games{0};
+        if (earlier) games.push_back(earlier);
+        for (std::size_t p : games) {
             std::printf("%s against the plain Qt program (whole repaint): presses that end a day %.2f, other presses %.2f\n",
                         programs[p].name.c_str(), Median(counted[p].dayWhole) / Median(same.dayWhole),
                         Median(counted[p].otherWhole) / Median(same.otherWhole));
