@@ -10,9 +10,12 @@
 //   key_repaint_x11 <rounds> <presses> <game> <minimal window> <picture> [<earlier game>]
 // Runs in the X server named by DISPLAY (bench/x11_key_repaint.sh starts one), with or without a
 // window manager. KEY_REPAINT_ALL lists every press as program:press:microseconds.
-// KEY_REPAINT_TARVIK=<tarvik>[:<earlier tarvik>] times tarvik's board too: its game started from
-// the menu with a click, the presses that moved a piece (no yardstick makes its changes).
+// KEY_REPAINT_TARVIK=<tarvik>[:<earlier tarvik>] times tarvik's board too (its game started from
+// the menu with a click; the presses that moved a piece), against the plain Qt program showing
+// a board whose pieces move as a press moves them (tarvik_startup_plain_window ... board).
 #include "GameYardsticks.h"
+
+#include "platform/Fonts.h"
 
 #include <QGuiApplication>
 
@@ -268,6 +271,15 @@ int main(int argc, char** argv) {
         };
         programs.push_back(board("tarvik", first));
         if (both.find(':') != std::string::npos) programs.push_back(board("earlier tarvik", both.substr(both.find(':') + 1)));
+        // The plain Qt program with tarvik's content, showing its board.
+        const std::filesystem::path plainBoard = probe::BuildDir() / "bench" / "tarvik_startup_plain_window";
+        if (std::filesystem::exists(plainBoard)) {
+            Program p = board("plain Qt board", plainBoard.string());
+            p.argv.insert(p.argv.end(), {PIRATES_SOURCE_DIR "/assets/tarvik",
+                                         platform::InstalledFamily("Times New Roman").toStdString(), "board"});
+            p.fromMenu = false;
+            programs.push_back(p);
+        }
     }
     // Per program: the presses that end a day and the other presses, each to the first damage
     // and to the whole repaint.
@@ -282,13 +294,13 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < t.size(); ++i) {
                 // A tarvik press may change nothing on the board (an island or the edge in the
                 // way, or the loss question open): only the presses that repainted count.
-                if (t[i].first < 0 && programs[p].fromMenu) continue;
+                if (t[i].first < 0 && !programs[p].window.empty()) continue;
                 if (t[i].first < 0) {
                     std::fprintf(stderr, "%s: press %zu brought no repaint\n", programs[p].argv[0].c_str(), i + 1);
                     return 1;
                 }
                 Counted& c = counted[p];
-                if (programs[p].fromMenu) {  // tarvik's presses are not counted in days
+                if (!programs[p].window.empty()) {  // tarvik's presses are not counted in days
                     if (i > 0) {
                         c.otherFirst.push_back(t[i].first);
                         c.otherWhole.push_back(t[i].whole);
@@ -318,7 +330,7 @@ int main(int argc, char** argv) {
     };
     for (std::size_t p = 0; p < programs.size(); ++p) {
         const Counted& c = counted[p];
-        if (programs[p].fromMenu)
+        if (!programs[p].window.empty())
             std::printf("%s, board window, presses that moved a piece: %.0f / %.0f us, ratios %.2f / %.2f (%zu presses)\n",
                         programs[p].name.c_str(), Median(c.otherFirst), Median(c.otherWhole),
                         Median(c.otherFirst) / minFirst, Median(c.otherWhole) / minWhole, c.otherFirst.size());
@@ -335,6 +347,14 @@ int main(int argc, char** argv) {
                         Median(counted[p].otherWhole) / Median(same.otherWhole));
         }
     }
+    std::size_t plainBoard = 0;
+    for (std::size_t p = 0; p < programs.size(); ++p)
+        if (programs[p].name == "plain Qt board") plainBoard = p;
+    if (plainBoard)
+        for (std::size_t p = 0; p < programs.size(); ++p)
+            if (programs[p].fromMenu)
+                std::printf("%s against the plain Qt board (whole repaint): %.2f\n", programs[p].name.c_str(),
+                            Median(counted[p].otherWhole) / Median(counted[plainBoard].otherWhole));
     XCloseDisplay(dpy);
     return 0;
 }

@@ -5,9 +5,14 @@
 // tarvik's start-up and memory benchmarks. Arguments: the folder of tarvik's pictures
 // (assets/tarvik), then the installed family that tarvik's layer draws the menu's captions in.
 // The windows are titled as tarvik's are, so the probe finds the menu by its title.
+// With a third argument "board" it shows the board in play instead of the menu, as the
+// key-to-repaint measurement's yardstick for what Qt costs for a press's changes: the pieces
+// on a see-through window (its mask the pieces' union, remade at each press), an arrow key
+// moving the ship a cell up or down and an enemy a cell, back and forth.
 #include <QApplication>
 #include <QBitmap>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -59,6 +64,54 @@ protected:
         g.setColorAt(1, QColor(0x04, 0x1A, 0xA3));
         p.fillRect(rect(), g);
     }
+};
+
+constexpr int kPitch = 97, kFirstOrigin = 6;  // tarvik's cells
+
+QPoint Cell(int row, int col) { return {kFirstOrigin + col * kPitch, kFirstOrigin + row * kPitch}; }
+
+class Board : public QWidget {
+public:
+    explicit Board(const QString& dir) {
+        setWindowTitle("ShipsGround");
+        setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setFixedSize(980, 690);
+        // Each picture as a piece shows it: its top-left corner, the finish scaled to the cell.
+        const auto piece = [&](const QString& file, int row, int col, int size, bool scaled) {
+            auto* l = new QLabel(this);
+            const QImage picture(dir + "/src/" + file);
+            l->setPixmap(QPixmap::fromImage(scaled ? picture.scaled(size, size, Qt::IgnoreAspectRatio,
+                                                                    Qt::SmoothTransformation)
+                                                   : picture.copy(0, 0, size, size)));
+            l->setGeometry(QRect(Cell(row, col), QSize(size, size)));
+            return l;
+        };
+        piece("Finish.jpg", 0, 9, 94, true);
+        piece("Finish.jpg", 6, 9, 94, true);
+        piece("1.jpg", 1, 3, 94, false);
+        piece("2.jpg", 5, 4, 94, false);
+        piece("3.jpg", 2, 7, 94, false);
+        ship_ = piece("pir-ship.jpg", 3, 0, 95, false);
+        enemy_ = piece("enemy.jpg", 3, 6, 95, false);
+        Remask();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down) return;
+        ship_->move(ship_->pos() + QPoint(0, e->key() == Qt::Key_Up ? -kPitch : kPitch));
+        enemy_->move(enemy_->pos() + QPoint(presses_++ % 2 ? kPitch : -kPitch, 0));
+        Remask();
+    }
+
+private:
+    void Remask() {
+        QRegion pieces;
+        for (const QLabel* l : findChildren<QLabel*>()) pieces += l->geometry();
+        setMask(pieces);
+    }
+    QLabel *ship_ = nullptr, *enemy_ = nullptr;
+    int presses_ = 0;
 };
 
 QLabel* Caption(QWidget* menu, QRect at, const QFont& font, const char* text) {
@@ -117,6 +170,12 @@ int main(int argc, char** argv) {
 
     background.show();
     shadow.show();
-    menu.show();
+    Board board(dir);
+    if (argc > 3 && QByteArray(argv[3]) == "board") {
+        board.move(screen.center() - QPoint(980 / 2, 690 / 2));
+        board.show();
+    } else {
+        menu.show();
+    }
     return QApplication::exec();
 }
