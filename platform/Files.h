@@ -12,8 +12,8 @@ struct FileCloser {
 
 struct RegularFile {
     std::unique_ptr<std::FILE, FileCloser> file;  // open for reading; null when refused
-    long long size = 0;                            // in bytes, as it was opened
-    std::string error;                             // the system's reason, when refused
+    long long size = 0;                           // in bytes, as it was opened
+    std::string error;                            // the system's reason, when refused
 };
 
 // Opens `path` (as the file system takes it) for reading when it is a regular file. A FIFO, a
