@@ -101,8 +101,14 @@ void TForm::ResizeClient(int w, int h) {
         resize(w, h);
 }
 
-void TForm::SetLeft(int v) { move(v, Top()); }
-void TForm::SetTop(int v) { move(Left(), v); }
+void TForm::SetLeft(int v) {
+    hiddenAt_.reset();
+    move(v, Top());
+}
+void TForm::SetTop(int v) {
+    hiddenAt_.reset();
+    move(Left(), v);
+}
 void TForm::SetWidth(int v) { ResizeClient(std::max(0, v - (Width() - width())), height()); }
 void TForm::SetHeight(int v) { ResizeClient(width(), std::max(0, v - (Height() - height()))); }
 
@@ -128,6 +134,7 @@ void TForm::SetFont(const TFont& font) { setFont(font.ToQFont()); }
 void TForm::SetBounds(int left, int top, int width, int height) {
     SetWidth(width);
     SetHeight(height);
+    hiddenAt_.reset();
     move(left, top);
 }
 
@@ -179,9 +186,11 @@ void TForm::SetVisible(bool visible) {
         ApplyMask();
         AnnounceScreenFilling();
         ++qtOnly_;
-        QWidget::setVisible(true);
+        Map();
         --qtOnly_;
+        hiddenAt_.reset();
     } else {
+        if (testAttribute(Qt::WA_WState_Created)) hiddenAt_ = x11::WhereMapped(winId());
         ++qtOnly_;
         QWidget::setVisible(false);
         --qtOnly_;
@@ -228,6 +237,15 @@ bool TForm::SendIconicRequest(bool iconic) {
     // is minimised and restored by the plain requests instead, and Qt learns its state from
     // the window manager.
     return screenFilling_ && testAttribute(Qt::WA_WState_Created) && x11::RequestIconic(winId(), iconic);
+}
+
+void TForm::Map() {
+    // Qt makes only a dialog-type window the transient of its transient parent on X11.
+    const QWindow* owner = windowHandle() ? windowHandle()->transientParent() : nullptr;
+    const WId ownerId = owner && windowType() != Qt::Dialog ? owner->winId() : 0;
+    // Where it was when hidden, wherever the window manager put it meanwhile.
+    if (!ownerId && !hiddenAt_) return QWidget::setVisible(true);
+    x11::Map(winId(), ownerId, hiddenAt_, [this] { QWidget::setVisible(true); });
 }
 
 void TForm::Show() {
@@ -320,9 +338,18 @@ int TForm::ShowModal() {
     if (windowHandle()) windowHandle()->setTransientParent(nullptr);
     setWindowModality(Qt::NonModal);
     ApplyWindowFlags();
-    if (previous && previous != this && previous->Visible() && !(Application && Application->Terminated()))
-        previous->Activate();
+    if (previous != this) GiveKeyboardBack(previous);
     return modalResult_;
+}
+
+void GiveKeyboardBack(TForm* to) {
+    if (!to || !to->Visible() || (Application && Application->Terminated())) return;
+    const bool onScreen = !to->Minimized();
+    to->Activate();
+    // The window manager, asked to activate it, may leave the keyboard elsewhere as the modal
+    // window goes (xfwm4 on its own window, while naming `to` the active one): the program,
+    // whose modal window had the keyboard, hands it on itself (to a window on the screen).
+    if (onScreen && to->Enabled()) x11::GiveInputFocus(to->winId());
 }
 
 void KeepAbove(QWidget& window, const TForm* over) {

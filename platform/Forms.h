@@ -2,6 +2,7 @@
 // The form: a top-level window with the creation, show, centring, activation and close
 // rules the programs rely on.
 #include "platform/Types.h"
+#include "platform/X11.h"
 
 #include <QIcon>
 #include <QRegion>
@@ -149,6 +150,8 @@ protected:
 
 private:
     void ApplyWindowFlags();
+    // Maps the native window, as the transient of its transient parent when it has one.
+    void Map();
     bool FixedSize() const;
     void ResizeClient(int w, int h);
     void DoClose();
@@ -171,6 +174,9 @@ private:
     bool visible_ = false;
     bool designVisible_ = false;
     bool centred_ = false;
+    // Where the window was when it was hidden (on X11); it shows there again, wherever the
+    // window manager put it meanwhile. The program's own moves replace it.
+    std::optional<x11::Place> hiddenAt_;
     bool keyPreview_ = false;
     bool screenFilling_ = false;  // announced maximised to the window manager
     bool closePending_ = false;
@@ -189,6 +195,8 @@ private:
 // stays on top and belongs to `over` (a hidden or missing one: the active window) as its
 // transient, which window managers stack above it.
 void KeepAbove(QWidget& window, const TForm* over);
+// Activates `to` (a hidden or missing one: none) once a modal window or box over it has gone.
+void GiveKeyboardBack(TForm* to);
 
 // The code of a key event: the keys the programs name have theirs, every other key is VK_NONE.
 Word VirtualKey(const QKeyEvent* e);

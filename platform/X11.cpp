@@ -67,10 +67,84 @@ bool RequestIconic(WId window, bool iconic) {
 void Flush() {
     if (xcb_connection_t* c = Connection()) xcb_flush(c);
 }
+
+void WriteMoveOnlyFrame(WId window) {
+    xcb_connection_t* c = Connection();
+    if (!c) return;
+    constexpr std::uint32_t kFunctions = 1u << 0, kDecorations = 1u << 1;  // the fields given
+    constexpr std::uint32_t kMove = 1u << 2;                               // a function
+    constexpr std::uint32_t kBorder = 1u << 1, kTitle = 1u << 3;           // decorations
+    const std::uint32_t hints[5] = {kFunctions | kDecorations, kMove, kBorder | kTitle, 0, 0};
+    const xcb_atom_t motif = Atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), motif, motif, 32, 5, hints);
+    xcb_flush(c);
+}
+
+void GiveInputFocus(WId window) {
+    xcb_connection_t* c = Connection();
+    if (!c) return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window), XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
+std::optional<Place> WhereMapped(WId window) {
+    xcb_connection_t* c = Connection();
+    if (!c) return std::nullopt;
+    const auto w = static_cast<xcb_window_t>(window);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto where = xcb_translate_coordinates(c, w, root, 0, 0);
+    const auto extents = xcb_get_property(c, 0, w, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(c, where, nullptr);
+    xcb_get_property_reply_t* frame = xcb_get_property_reply(c, extents, nullptr);
+    std::optional<Place> place;
+    if (at) place = Place{QPoint(at->dst_x, at->dst_y), QPoint()};
+    if (place && frame && frame->format == 32 && xcb_get_property_value_length(frame) == 16) {
+        const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(frame));  // left, right, top, bottom
+        place->inset = QPoint(static_cast<int>(e[0]), static_cast<int>(e[2]));
+    }
+    std::free(at);
+    std::free(frame);
+    return place;
+}
+
+void Map(WId window, WId owner, const std::optional<Place>& place, const std::function<void()>& map) {
+    xcb_connection_t* c = Connection();
+    if (!c || (!owner && !place)) return map();
+    const auto w = static_cast<xcb_window_t>(window);
+    xcb_grab_server(c);
+    map();
+    if (owner) {
+        const auto ownerWindow = static_cast<xcb_window_t>(owner);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &ownerWindow);
+    }
+    if (place) {
+        // WM_NORMAL_HINTS as Qt has just written them: the flags first, the gravity 18th, given
+        // when flag 1 << 9 is set.
+        constexpr std::uint32_t kGravityGiven = 1u << 9, kStaticGravity = 10;
+        xcb_get_property_reply_t* hints = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
+        bool isStatic = false;
+        if (hints && hints->format == 32 && xcb_get_property_value_length(hints) == 18 * 4) {
+            const auto* h = static_cast<const std::uint32_t*>(xcb_get_property_value(hints));
+            isStatic = (h[0] & kGravityGiven) && h[17] == kStaticGravity;
+        }
+        std::free(hints);
+        const QPoint at = isStatic ? place->client : place->client - place->inset;
+        const std::uint32_t xy[2] = {static_cast<std::uint32_t>(at.x()), static_cast<std::uint32_t>(at.y())};
+        xcb_configure_window(c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy);
+    }
+    xcb_ungrab_server(c);
+    xcb_flush(c);
+}
 #else
 void WriteEmptyTitle(WId) {}
 bool RequestIconic(WId, bool) { return false; }
 void Flush() {}
+void WriteMoveOnlyFrame(WId) {}
+void GiveInputFocus(WId) {}
+std::optional<Place> WhereMapped(WId) { return std::nullopt; }
+void Map(WId, WId, const std::optional<Place>&, const std::function<void()>& map) { map(); }
 #endif
 
 }  // namespace platform::x11

@@ -1,7 +1,11 @@
 #pragma once
 // The few requests the layer sends the X server itself, where Qt has no API for them. Each
 // does nothing (or returns false) when the program does not run on X11.
+#include <QtCore/qpoint.h>
 #include <QtGui/qwindowdefs.h>
+
+#include <functional>
+#include <optional>
 
 namespace platform::x11 {
 
@@ -13,5 +17,32 @@ void WriteEmptyTitle(WId window);
 bool RequestIconic(WId window, bool iconic);
 // Sends the requests queued on Qt's connection now.
 void Flush();
+// Asks the window manager for a frame that can only be moved: no close, minimise or maximise
+// box, and no close by its keys (Motif hints; Qt asks for a close box with every title). Qt
+// writes the hints again when the window's flags change.
+void WriteMoveOnlyFrame(WId window);
+// Gives the window the keyboard (the X input focus) as of now. For a program that has the
+// keyboard, to hand it on among its own windows.
+void GiveInputFocus(WId window);
+
+// Where a mapped window is: its client area's corner on the screen, and how far that lies in
+// from the corner of the window manager's frame (_NET_FRAME_EXTENTS; none without a frame).
+struct Place {
+    QPoint client;
+    QPoint inset;
+};
+std::optional<Place> WhereMapped(WId window);
+
+// Runs `map`, which maps `window` (Qt's show), with the server held until the window manager
+// may look at the window:
+// - `owner` (0: none) is written as its WM_TRANSIENT_FOR, so that the window manager keeps the
+//   window above `owner` and gives `owner` the keyboard back when it goes. Qt writes the hint
+//   for dialog-type windows only and takes it off any other as it maps it.
+// - `place`, where given, is where the window maps again. A window manager may move a window
+//   it lets go of (metacity puts it at its frame's corner), and it reads the position by the
+//   gravity Qt writes as it maps: a static one means the client area's corner, the others
+//   (north-west) the frame's.
+// Off X11 only maps.
+void Map(WId window, WId owner, const std::optional<Place>& place, const std::function<void()>& map);
 
 }  // namespace platform::x11
