@@ -8,8 +8,11 @@
 #include <QFont>
 #include <QIcon>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -67,6 +70,11 @@ void TApplication::Setup() {
     QApplication::setQuitOnLastWindowClosed(false);
     clickWatcher_ = std::make_unique<ClickWatcher>();
     qApp->installEventFilter(clickWatcher_.get());
+    // The boxes' buttons read in the desktop's language, as the desktop's own do: Qt's own
+    // translations for the locale (none for an English or C one).
+    translator_ = std::make_unique<QTranslator>();
+    if (translator_->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator_.get());
 }
 
 TApplication::~TApplication() {

@@ -17,6 +17,7 @@ class QIcon;
 class QRect;
 class QObject;
 class QEventLoop;
+class QTranslator;
 class QWidget;
 
 namespace platform {
@@ -97,6 +98,7 @@ private:
 
     std::unique_ptr<QApplication> ownApp_;
     std::unique_ptr<QObject> clickWatcher_;
+    std::unique_ptr<QTranslator> translator_;  // Qt's own texts in the desktop's language
     QString title_;
     QIcon icon_;
     std::vector<TForm*> forms_;

@@ -2,9 +2,11 @@
 
 #include "platform/Application.h"
 #include "platform/Forms.h"
+#include "platform/X11.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QPushButton>
@@ -38,13 +40,33 @@ private:
     QWidget& box_;
 };
 
-void RunBox(QMessageBox& box, TForm* owner) {
+// A question that must be answered: Esc and the window manager's close (its close box, Alt+F4)
+// do nothing. The program's own close (at its end) still closes it.
+class MustBeAnswered : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Close && e->spontaneous()) {
+            e->ignore();
+            return true;
+        }
+        return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cancel);
+    }
+};
+
+void RunBox(QMessageBox& box, TForm* owner, bool mustBeAnswered) {
     // Nothing else of the program takes input, and the box lies above the program's windows,
     // stay-on-top ones included (in this order: a box's change of modality drops the hint).
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     TForm* previous = Application ? Application->ActiveForm() : nullptr;
     KeepAbove(box, owner ? owner : previous);
+    MustBeAnswered answer;
+    if (mustBeAnswered) {
+        box.installEventFilter(&answer);
+        // Nor does its frame offer a close, minimise or maximise box, where the window manager
+        // heeds the request (after the window flags: new flags write the frame's hints anew).
+        x11::WriteMoveOnlyFrame(box.winId());
+    }
     // Centred on the screen, where it is placed itself: a window manager would centre a
     // transient on its owner, which for the top bar puts the box at the screen's top edge.
     // The box takes its final size only as it is shown (a long text wraps then), so it is
@@ -57,7 +79,7 @@ void RunBox(QMessageBox& box, TForm* owner) {
     box.exec();
     if (Application) Application->PopModalBox(&box);
     // The window that was active before takes the keyboard again.
-    if (previous && previous->Visible() && Application && !Application->Terminated()) previous->Activate();
+    GiveKeyboardBack(previous);
 }
 
 }  // namespace
@@ -70,20 +92,17 @@ int ShowMessageBox(TForm* owner, const QString& text, const QString& caption, un
     box.setTextFormat(Qt::PlainText);
     box.setIcon((flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon);
     if ((flags & 0xF) == MB_YESNO) {
+        // Qt's own captions, in the desktop's language.
         QPushButton* yes = box.addButton(QMessageBox::Yes);
-        QPushButton* no = box.addButton(QMessageBox::No);
-        yes->setText("&Yes");
-        no->setText("&No");
+        box.addButton(QMessageBox::No);
         box.setDefaultButton(yes);
-        box.setEscapeButton(no);  // Esc and the close box answer No
-        RunBox(box, owner);
+        RunBox(box, owner, true);
         return box.clickedButton() == yes ? IDYES : IDNO;
     }
     QPushButton* ok = box.addButton(QMessageBox::Ok);
-    ok->setText("OK");
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    RunBox(box, owner);
+    RunBox(box, owner, false);
     return IDOK;
 }
 

@@ -10,8 +10,8 @@ namespace platform {
 class TForm;
 
 // A system message box: MB_OK or MB_YESNO, optionally MB_ICONERROR. Returns IDOK, IDYES or
-// IDNO; a Yes/No box closed by Esc or its close box gives IDNO. `owner` is the window the
-// box belongs to (null: the application).
+// IDNO. A Yes/No box must be answered: Esc and the window manager's close do nothing. `owner`
+// is the window the box belongs to (null: the application).
 int ShowMessageBox(TForm* owner, const QString& text, const QString& caption, unsigned flags);
 
 // MessageBoxA with an owner window.

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -256,20 +258,63 @@ TEST_F(Forms, OtherWindowsTakeNoInputWhileAModalWindowIsOpen) {
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-TEST_F(Forms, MessageBoxesAnswerYesNoAndEscapeMeansNo) {
+// A Yes/No box must be answered: Esc and the window manager's close (its close box, Alt+F4)
+// leave it open; only its buttons answer. An OK box is confirmed by either.
+TEST_F(Forms, AYesNoBoxMustBeAnsweredAnOkBoxMayBeClosed) {
+    TProbe*& main = Ref<TProbe>();
+    app->CreateForm(main);
+    main->Show();
+    const auto escAndCloseThenClick = [](const char* button) {
+        return [button](QWidget* box) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            QCloseEvent windowManagersClose;  // as the window system delivers it
+            QCoreApplication::sendEvent(box->windowHandle(), &windowManagersClose);
+            ProcessEvents();
+            EXPECT_TRUE(box->isVisible()) << "Esc or the window manager's close answered the box";
+            QWidget* answer = FindButton(box, button);
+            ASSERT_NE(answer, nullptr) << button;
+            Click(answer);
+        };
+    };
+    ModalAnswers answers;
+    answers.ThenClick("Yes")
+        .Then(escAndCloseThenClick("No"))
+        .Then(escAndCloseThenClick("Yes"))
+        .ThenKey(Qt::Key_Escape)
+        .Then([](QWidget* box) { box->close(); })
+        .ThenClick("OK");
+    EXPECT_EQ(MessageBoxA(main, "Sure?", "Question", MB_YESNO), IDYES);
+    EXPECT_EQ(app->MessageBox("Sure?", "Question", MB_YESNO), IDNO);
+    EXPECT_EQ(app->MessageBox("Sure?", "Question", MB_YESNO), IDYES);
+    EXPECT_EQ(app->MessageBox("Note", "Notice", MB_OK), IDOK) << "Esc";
+    EXPECT_EQ(app->MessageBox("Note", "Notice", MB_OK), IDOK) << "the close box";
+    ShowMessage("Bye");
+    ASSERT_EQ(answers.Opened().size(), 6u);
+    EXPECT_EQ(answers.Opened()[5].title, "Probe") << "the message dialog is captioned with the title";
+    EXPECT_EQ(answers.Opened()[5].text, "Bye");
+}
+
+// The buttons read in the desktop's language: Qt's own translations for the locale.
+TEST_F(Forms, BoxButtonsReadInTheDesktopsLanguage) {
+    app.reset();
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    app = std::make_unique<TApplication>();
+    QLocale::setDefault(QLocale::c());
     TProbe*& main = Ref<TProbe>();
     app->CreateForm(main);
     main->Show();
     ModalAnswers answers;
-    answers.ThenClick("Yes").ThenClick("No").ThenKey(Qt::Key_Escape).Then([](QWidget* box) { box->close(); }).ThenClick("OK");
-    EXPECT_EQ(MessageBoxA(main, "Sure?", "Question", MB_YESNO), IDYES);
-    EXPECT_EQ(app->MessageBox("Sure?", "Question", MB_YESNO), IDNO);
-    EXPECT_EQ(app->MessageBox("Sure?", "Question", MB_YESNO), IDNO) << "Esc";
-    EXPECT_EQ(app->MessageBox("Sure?", "Question", MB_YESNO), IDNO) << "the close box";
-    ShowMessage("Bye");
-    ASSERT_EQ(answers.Opened().size(), 5u);
-    EXPECT_EQ(answers.Opened()[4].title, "Probe") << "the message dialog is captioned with the title";
-    EXPECT_EQ(answers.Opened()[4].text, "Bye");
+    answers
+        .Then([](QWidget* box) {
+            EXPECT_NE(FindButton(box, "Да"), nullptr);
+            QWidget* no = FindButton(box, "Нет");
+            ASSERT_NE(no, nullptr) << "no button Нет";
+            Click(no);
+        })
+        .ThenClick("OK");
+    EXPECT_EQ(MessageBoxA(main, "Sure?", "Question", MB_YESNO), IDNO);
+    EXPECT_EQ(app->MessageBox("Note", "Notice", MB_OK), IDOK);
+    EXPECT_EQ(answers.Opened().size(), 2u);
 }
 
 TEST_F(Forms, ColourKeyAndRegionShapeWhatIsDrawnAndHit) {
@@ -464,7 +509,7 @@ TEST_F(Forms, ModalWindowsAndBoxesLieAboveTheActiveWindow) {
             const QWindow* parent = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
             seen.push_back(std::string(name) + (parent == over->windowHandle() ? " over" : " NOT over") +
                            (modal->windowFlags() & Qt::WindowStaysOnTopHint ? " on top" : " NOT on top"));
-            QTest::keyClick(modal, Qt::Key_Escape);
+            modal->close();
         };
     };
     ModalAnswers answers;

@@ -3,7 +3,10 @@
 # mutiny question, the loss question and the farewell each lie above all the program's
 # windows in the window manager's stacking order, have the keyboard and are centred on the
 # screen, also the farewell of the top bar's close command (a window manager centres a
-# transient on its owner, here the strip at the screen's top edge).
+# transient on its owner, here the strip at the screen's top edge). A question must be
+# answered: Esc and Alt+F4 leave it open (the loss question's No used to end the program so),
+# its frame asks for no close, minimise or maximise box, and on a Russian desktop its buttons
+# read "Да" and "Нет" (their Alt keys answer).
 build=$1 source_dir=$2
 source "$(dirname "$0")/lib.sh"
 
@@ -44,7 +47,50 @@ farewell_ends_the_program() {
   kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the farewell after $1"
   return 0
 }
-start_tarvik "$build" "$source_dir"
+# Fails unless the question $1 ($2 names it) stays open and the program runs on after Esc and
+# Alt+F4 (and, under openbox, whose frames keep a close box whatever a window asks, a click on
+# it); its frame asks for moving only (Motif hints: functions MOVE, decorations BORDER and
+# TITLE), which metacity shows in the actions it allows.
+# Presses Alt with a Cyrillic letter ($2) on the question $1 until it closes. xdotool maps a
+# letter missing from the keyboard's map onto a spare key for the press, and a window manager
+# busy taking the new map (metacity) can lose a press: one that did nothing is made again.
+press_alt_letter() {
+  for _ in 1 2 3; do
+    xdotool key "alt+$2"
+    sleep 1
+    xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -qx "$1" || return 0
+  done
+  fail "Alt+$2 did not answer the question"
+}
+
+assert_must_be_answered() {
+  local box=$1 what=$2 motif actions x y w _
+  motif=$(xprop -id "$box" _MOTIF_WM_HINTS | sed -n 's/.*= //p')
+  [[ "$motif" == "0x3, 0x4, 0xa, 0x0, 0x0" ]] || fail "$what asks for the frame '$motif'"
+  if [[ "${X11_WM:-openbox}" == metacity ]]; then
+    actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
+    [[ "$actions" != *CLOSE* && "$actions" != *MINIMIZE* && "$actions" != *MAXIMIZE* ]] ||
+      fail "metacity allows $what: $actions"
+  fi
+  keys=(Escape alt+F4)
+  for key in "${keys[@]}"; do
+    xdotool key "$key"
+    sleep 0.7
+    kill -0 "$APP_PID" 2>/dev/null || fail "$key on $what ended the program"
+    xdotool search --onlyvisible --pid "$APP_PID" | grep -qx "$box" || fail "$key closed $what"
+  done
+  if [[ "${X11_WM:-openbox}" == openbox ]]; then
+    # The close box: the rightmost button of the title bar.
+    read -r x y w _ <<<"$(geometry "$box")"
+    xdotool mousemove $((x + w - 10)) $((y - 10)) click 1
+    sleep 0.7
+    xdotool search --onlyvisible --pid "$APP_PID" | grep -qx "$box" || fail "the close box closed $what"
+  fi
+  return 0
+}
+
+# On a Russian desktop: Qt's own texts (the boxes' buttons) in Russian.
+LANG=ru_RU.UTF-8 start_tarvik "$build" "$source_dir"
 play=$(xdotool search --onlyvisible --pid "$APP_PID" | tr '\n' ' ')
 echo "windows in play: $play"
 
@@ -66,8 +112,10 @@ assert_on_top "$box" "$name"
 assert_centred "$box" "$name"
 
 if [[ "$name" == "Закончилась еда" ]]; then
-  # Yes (the default button) surrenders: the loss question comes.
-  xdotool key Return
+  assert_must_be_answered "$box" "the mutiny question"
+  # Yes ("Да", Alt+Д) surrenders: the loss question comes.
+  press_alt_letter "$box" Cyrillic_de
+  play="$play $box"
   box=$(poll 50 new_windows "$play" | head -n 1)
   [[ -n "$box" ]] || fail "no loss question after surrendering"
   sleep 0.5
@@ -78,12 +126,16 @@ fi
 assert_on_top "$box" "the loss question"
 assert_centred "$box" "the loss question"
 
-# No (Esc) closes the board: the farewell.
-xdotool key Escape
+assert_must_be_answered "$box" "the loss question"
+assert_on_top "$box" "the loss question"
+
+# No ("Нет", Alt+Н) closes the board: the farewell.
+press_alt_letter "$box" Cyrillic_en
 farewell_ends_the_program "No"
 
 # The top bar's close command: the farewell, owned by the strip at the top, is centred too.
-start_tarvik "$build" "$source_dir"
+# On a Russian desktop: Qt's own texts (the boxes' buttons) in Russian.
+LANG=ru_RU.UTF-8 start_tarvik "$build" "$source_dir"
 play=$(xdotool search --onlyvisible --pid "$APP_PID" | tr '\n' ' ')
 # The close target: 33 x 33 at (screen width - 55, 8).
 xdotool mousemove $((1280 - 55 + 16)) 24 click 1
