@@ -1,5 +1,7 @@
 # Shared by the end-to-end tests: a private X server with a window manager and (unless
 # NO_COMPOSITOR is set) a compositor.
+# X11_WM picks the window manager: openbox (with xcompmgr; the default), xfwm4 (its own
+# compositor) or metacity (its own compositor); each runs in a D-Bus session of its own.
 # Usage: source lib.sh; start_x WIDTH HEIGHT; ...; (stop_x runs on exit)
 set -euo pipefail
 
@@ -9,9 +11,13 @@ X_PIDS=()
 WORK=$(mktemp -d)
 
 stop_x() {
-  for pid in "${X_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  local pid i
+  # The services the session's bus started (xfconfd for xfwm4) first, then ours, last first.
+  for pid in "${X_PIDS[@]}"; do pkill -P "$pid" 2>/dev/null || true; done
+  for ((i = ${#X_PIDS[@]} - 1; i >= 0; i--)); do kill "${X_PIDS[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$WORK"
+  X_PIDS=()
+  rm -rf "$WORK" 2>/dev/null || true
 }
 trap stop_x EXIT
 
@@ -19,29 +25,77 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_x() {
   local w=$1 h=$2
-  # A free display number of our own, so tests can run beside each other.
-  local n
-  for n in $(seq 91 140); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break
-  done
-  export DISPLAY=:$n
+  # A free display number of our own, so tests can run beside each other: a server that
+  # finds its number taken meanwhile (its lock file made by another) ends, and the next is tried.
   # XVFB_ARGS: more of the server's options (say, an extension turned off).
-  # shellcheck disable=SC2086
-  Xvfb "$DISPLAY" -screen 0 "${w}x${h}x24" -nolisten tcp ${XVFB_ARGS:-} >"$WORK/xvfb.log" 2>&1 &
-  X_PIDS+=($!)
-  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-  openbox >"$WORK/openbox.log" 2>&1 &
-  X_PIDS+=($!)
-  # NO_COMPOSITOR=1: a desktop where windows draw again what they uncover.
-  if [[ -z "${NO_COMPOSITOR:-}" ]]; then
-    xcompmgr >"$WORK/xcompmgr.log" 2>&1 &
-    X_PIDS+=($!)
-  fi
-  sleep 0.5
+  local n pid started=""
+  for n in $(seq 91 190); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    # shellcheck disable=SC2086
+    Xvfb ":$n" -screen 0 "${w}x${h}x24" -nolisten tcp ${XVFB_ARGS:-} >"$WORK/xvfb.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      xdpyinfo -display ":$n" >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+      X_PIDS+=("$pid")
+      export DISPLAY=:$n
+      started=1
+      break
+    fi
+    kill "$pid" 2>/dev/null || true
+  done
+  [[ -n "$started" ]] || { cat "$WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
+  start_wm
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
 }
+
+# Starts the window manager X11_WM on DISPLAY and waits until it has taken the screen.
+start_wm() {
+  local wm=${X11_WM:-openbox}
+  # The desktop's settings stay in memory: nothing of the user's is read or written.
+  # No accessibility bus either: it would outlive the test.
+  export GSETTINGS_BACKEND=memory XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache" NO_AT_BRIDGE=1
+  # The session's bus, a child of ours so that what it starts can be found and ended.
+  dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" >/dev/null 2>&1 &
+  X_PIDS+=($!)
+  for _ in $(seq 1 50); do [[ -s "$WORK/bus" ]] && break; sleep 0.05; done
+  [[ -s "$WORK/bus" ]] || fail "no D-Bus session"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  # NO_COMPOSITOR=1: a desktop where windows draw again what they uncover.
+  case $wm in
+    openbox) openbox >"$WORK/wm.log" 2>&1 & ;;
+    # No --replace: with it xfwm4 takes its own compositor for another one and leaves it off.
+    xfwm4) xfwm4 --compositor="$([[ -n "${NO_COMPOSITOR:-}" ]] && echo off || echo on)" --vblank=off \
+             >"$WORK/wm.log" 2>&1 & ;;
+    # Xvfb has no GL: metacity's compositor draws through XRender.
+    metacity) metacity --replace --sm-disable \
+                --compositor="$([[ -n "${NO_COMPOSITOR:-}" ]] && echo none || echo xrender)" >"$WORK/wm.log" 2>&1 & ;;
+    *) fail "X11_WM=$wm: not openbox, xfwm4 or metacity" ;;
+  esac
+  X_PIDS+=($!)
+  if [[ $wm == openbox && -z "${NO_COMPOSITOR:-}" ]]; then
+    xcompmgr >"$WORK/xcompmgr.log" 2>&1 &
+    X_PIDS+=($!)
+  fi
+  local check=""
+  for _ in $(seq 1 100); do
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [[ -n "$check" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$check" ]] || { cat "$WORK/wm.log" >&2; fail "$wm did not start"; }
+  # The compositor takes the screen just after the window manager.
+  sleep 0.3
+  X11_WM=$wm
+}
+
+# The window manager's own habits, for a test that relies on one of them: true when it is $1.
+wm_is() { [[ "${X11_WM:-openbox}" == "$1" ]]; }
 
 # Starts a program in the background from a folder; its pid is in APP_PID.
 start_app() {
@@ -64,11 +118,31 @@ poll() {
   echo "$out"
 }
 
-# Waits for a visible window with this name; prints its id.
+# A window's name for the tests: its role (WM_WINDOW_ROLE) where it has one, else its X name.
+window_name() {
+  local role
+  role=$(xprop -id "$1" WM_WINDOW_ROLE 2>/dev/null | sed -n 's/.*= "//; s/"$//p')
+  [[ -n "$role" ]] && { echo "$role"; return; }
+  xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/.*= "//; s/"$//p'
+}
+
+# Prints the first visible window with this name (role or X name), or nothing.
+find_window() {
+  local name=$1 id w
+  id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
+  if [[ -z "$id" && -n "${APP_PID:-}" ]]; then
+    for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
+      [[ "$(window_name "$w")" == "$name" ]] && { id=$w; break; }
+    done
+  fi
+  echo "$id"
+}
+
+# Waits for a visible window with this name (role or X name); prints its id.
 wait_window() {
   local name=$1 id=""
   for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
+    id=$(find_window "$name")
     [[ -n "$id" ]] && break
     sleep 0.1
   done
@@ -130,12 +204,35 @@ start_tarvik() {
   start_game
 }
 
+# The window manager's managed windows from bottom to top, as decimal ids.
+stack_ids() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do echo $((id)); done
+}
 # The mapped windows of the program from bottom to top, by name.
 stack() {
-  local ids
-  ids=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-  for id in $ids; do xprop -id "$id" WM_NAME | sed 's/.*= "//; s/"$//'; done | tr '\n' ' '
+  local id
+  for id in $(stack_ids); do window_name "$id"; done | tr '\n' ' '
 }
+# A window's _NET_WM_STATE atoms, blank-separated ("" when none).
+net_wm_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | sed -n 's/.*= //p' | tr -d ','; }
+# A window's ICCCM state: Normal, Iconic or Withdrawn (nothing when it has none).
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+# The window a window is the transient of, in decimal ("" when none).
+transient_for() {
+  local v
+  v=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+  [[ -n "$v" ]] && echo $((v))
+}
+# A window's _NET_WM_NAME (UTF-8) and WM_NAME, as xprop prints their text.
+net_wm_name() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^=]*= "//; s/"$//p'; }
+wm_name() { xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^[^=]*= "//; s/"$//p'; }
+# A window's WM_CLASS as "instance class".
+wm_class() { xprop -id "$1" WM_CLASS 2>/dev/null | sed -n 's/^[^=]*= //p' | tr -d '",'; }
+# The client window that has the X input focus, in decimal.
+input_focus() { xdotool getwindowfocus 2>/dev/null || true; }
+# The window the window manager calls active, in decimal.
+active_window() { xdotool getactivewindow 2>/dev/null || true; }
 # The window's opacity as a 0..255 alpha value (none: fully opaque).
 alpha() {
   local v
@@ -151,7 +248,7 @@ under() {
   id=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
   # The window manager's frame holds the program's window: the first named one in the tree.
   for w in $id $(xwininfo -tree -id "$id" | awk '/^ +0x/{print $1}'); do
-    name=$(xprop -id "$w" WM_NAME 2>/dev/null | sed -n 's/.*= "//; s/"$//p')
+    name=$(window_name "$w")
     [[ -n "$name" ]] && { echo "$name"; return; }
   done
 }
