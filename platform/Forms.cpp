@@ -63,8 +63,10 @@ void TForm::ApplyWindowFlags() {
             break;
     }
     if (formStyle_ == TFormStyle::fsStayOnTop || modalLoop_) flags |= Qt::WindowStaysOnTopHint;
-    // A disabled window is never activated by a click.
-    if (!enabled_) flags |= Qt::WindowDoesNotAcceptFocus;
+    // A disabled window takes no pointer input at all (on X an empty input shape): a click
+    // falls through it to the window beneath, as through a colour-keyed pixel, and a window
+    // manager neither raises nor activates it.
+    if (!enabled_) flags |= Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput;
     if (flags == windowFlags()) return;
     // New flags remake the native window, which Qt hides and we show again: neither is a
     // hide or show of the window as the program sees it.

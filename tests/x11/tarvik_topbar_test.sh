@@ -91,8 +91,8 @@ read -r r g b <<<"$(pixel "$shot" $((SX + 390)) $((SY + 468)))"
 read -r r g b <<<"$(pixel "$shot" $((SX + 3)) $((SY + 3)))"
 read -r r2 g2 b2 <<<"$(pixel "$shot" $((SX + 377)) $((SY + 20)))"
 [[ "$r $g $b" != "$r2 $g2 $b2" ]] || fail "the corner outside the scroll is drawn"
-[[ "$(under $((SX + 3)) $((SY + 3)))" == shadow ]] || fail "outside the scroll the mouse does not reach the overlay"
-[[ "$(under $((SX + 80)) $((SY + 330)))" == shadow ]] || fail "a notch of the ragged edge takes the mouse"
+[[ "$(under $((SX + 3)) $((SY + 3)))" != Setting ]] || fail "outside the scroll the mouse does not pass the window"
+[[ "$(under $((SX + 80)) $((SY + 330)))" != Setting ]] || fail "a notch of the ragged edge takes the mouse"
 [[ "$(under $((SX + 383)) $((SY + 150)))" == Setting ]] || fail "the sheet does not take the mouse"
 
 # Dragged by its gradient, the window and its shape move with the mouse.
@@ -105,7 +105,7 @@ sleep 0.5
 read -r DX DY _ _ <<<"$(geometry "$SET_ID")"
 [[ "$DX $DY" == "$((SX + 100)) $((SY + 50))" ]] || fail "dragged to $DX $DY, not $((SX + 100)) $((SY + 50))"
 SX=$DX SY=$DY
-[[ "$(under $((SX + 3)) $((SY + 3)))" == shadow ]] || fail "after the drag the corner takes the mouse"
+[[ "$(under $((SX + 3)) $((SY + 3)))" != Setting ]] || fail "after the drag the corner takes the mouse"
 
 # The wide button closes it: the bar, the grid and the board are back, the board active.
 xdotool mousemove $((SX + 396)) $((SY + 428)) click 1
