@@ -85,10 +85,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::SetTitle(const QString& title) {
+    // Neither the application's name nor its display name: the window system would add the
+    // display name to every window's caption, and the name goes into the windows' class
+    // (WM_CLASS), which is Latin-1: that stays the program's file name.
     title_ = title;
-    // Not the display name: the window system would add it to every window's caption. A
-    // window without a caption shows the application's name instead.
-    QCoreApplication::setApplicationName(title);
 }
 
 void TApplication::SetIcon(const QIcon& icon) {

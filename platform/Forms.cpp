@@ -80,6 +80,7 @@ void TForm::ApplyWindowFlags() {
 void TForm::SetBorderStyle(TBorderStyle style) {
     borderStyle_ = style;
     ApplyWindowFlags();
+    ApplyTitle();
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
@@ -115,7 +116,16 @@ void TForm::SetWidth(int v) { ResizeClient(std::max(0, v - (Width() - width())),
 void TForm::SetHeight(int v) { ResizeClient(width(), std::max(0, v - (Height() - height()))); }
 
 void TForm::SetCaption(const QString& caption) {
-    setWindowTitle(caption);
+    caption_ = caption;
+    ApplyTitle();
+}
+
+void TForm::ApplyTitle() {
+    const QString title = Application && borderStyle_ == TBorderStyle::bsNone && !Application->Title().isEmpty()
+                              ? Application->Title()
+                              : caption_;
+    if (title != windowTitle()) setWindowTitle(title);
+    if (windowRole() != caption_) setWindowRole(caption_);
     WriteEmptyTitle();
 }
 
@@ -127,8 +137,18 @@ void TForm::WriteEmptyTitle() {
 
 void TForm::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    // The native window is new or was made again (new window flags): Qt has just titled it.
-    WriteEmptyTitle();
+    // Before the window is mapped (Qt maps it after this event). The native window is new or
+    // was made again (new window flags): Qt has just titled it.
+    ApplyTitle();
+    SkipTaskList();
+}
+
+void TForm::SkipTaskList() {
+    // The program has one entry in the task list and the pager, its main window's: the other
+    // windows stay out of them. The window manager forgets the states of a hidden window, so
+    // they are given at every show.
+    if (Application && Application->MainForm() != this && testAttribute(Qt::WA_WState_Created))
+        x11::SkipTaskList(winId());
 }
 
 void TForm::SetFont(const TFont& font) { setFont(font.ToQFont()); }

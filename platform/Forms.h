@@ -40,9 +40,11 @@ public:
     void SetFormStyle(TFormStyle style);
     TFormStyle FormStyle() const { return formStyle_; }
     void SetPosition(TPosition position) { position_ = position; }
-    // An empty caption is an empty title on the window manager too.
+    // An empty caption is an empty title on the window manager too. A borderless window's
+    // caption is never seen: on the desktop (the task list, Alt+Tab) it carries the
+    // application's title instead, and the caption is its role.
     void SetCaption(const QString& caption);
-    QString Caption() const { return windowTitle(); }
+    QString Caption() const { return caption_; }
     void SetDesignVisible(bool visible) { designVisible_ = visible; }
     // The font the window's controls inherit.
     void SetFont(const TFont& font);
@@ -157,7 +159,9 @@ private:
     void DoClose();
     void ApplyMask();
     void EndDrag();
+    void ApplyTitle();
     void WriteEmptyTitle();
+    void SkipTaskList();
     void AnnounceScreenFilling();
     void RestoreFromMinimized();
     bool SendIconicRequest(bool iconic);
@@ -165,6 +169,7 @@ private:
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
     TFormStyle formStyle_ = TFormStyle::fsNormal;
     TPosition position_ = TPosition::poDesigned;
+    QString caption_;
     TColor color_ = clBtnFace;
     bool transparentColor_ = false;
     TColor transparentColorValue_ = clNone;

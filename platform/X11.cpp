@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,21 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return a;
 }
 
+// A property of 32-bit items (atoms, windows); empty when missing.
+std::vector<std::uint32_t> Property32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    std::vector<std::uint32_t> items;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr);
+    if (r && r->format == 32 && r->type == type) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+        items.assign(data, data + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return items;
+}
+
+xcb_window_t Root(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
 }  // namespace
 
 void WriteEmptyTitle(WId window) {
@@ -54,8 +70,7 @@ bool RequestIconic(WId window, bool iconic) {
         m.window = w;
         m.type = Atom(c, "WM_CHANGE_STATE");
         m.data.data32[0] = kIconicState;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&m));
     } else {
         xcb_map_window(c, w);  // an iconic window mapped again is restored
@@ -137,6 +152,27 @@ void Map(WId window, WId owner, const std::optional<Place>& place, const std::fu
     xcb_ungrab_server(c);
     xcb_flush(c);
 }
+
+void SkipTaskList(WId window) {
+    xcb_connection_t* c = Connection();
+    if (!c) return;
+    const auto w = static_cast<xcb_window_t>(window);
+    const xcb_atom_t property = Atom(c, "_NET_WM_STATE");
+    std::vector<std::uint32_t> states = Property32(c, w, property, XCB_ATOM_ATOM);
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t a = Atom(c, name);
+        if (std::find(states.begin(), states.end(), a) == states.end()) states.push_back(a);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
+}
+
+std::vector<WId> StackingOrder() {
+    xcb_connection_t* c = Connection();
+    if (!c) return {};
+    const std::vector<std::uint32_t> ids = Property32(c, Root(c), Atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    return {ids.begin(), ids.end()};
+}
 #else
 void WriteEmptyTitle(WId) {}
 bool RequestIconic(WId, bool) { return false; }
@@ -145,6 +181,8 @@ void WriteMoveOnlyFrame(WId) {}
 void GiveInputFocus(WId) {}
 std::optional<Place> WhereMapped(WId) { return std::nullopt; }
 void Map(WId, WId, const std::optional<Place>&, const std::function<void()>& map) { map(); }
+void SkipTaskList(WId) {}
+std::vector<WId> StackingOrder() { return {}; }
 #endif
 
 }  // namespace platform::x11

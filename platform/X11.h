@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform::x11 {
 
@@ -44,5 +45,11 @@ std::optional<Place> WhereMapped(WId window);
 //   (north-west) the frame's.
 // Off X11 only maps.
 void Map(WId window, WId owner, const std::optional<Place>& place, const std::function<void()>& map);
+// Keeps a window about to be mapped out of the task list and the pager (EWMH states, beside
+// those it has: Qt merges its own in as it maps the window).
+void SkipTaskList(WId window);
+// The windows the window manager stacks, bottom first (_NET_CLIENT_LIST_STACKING); empty
+// without an EWMH window manager or X11.
+std::vector<WId> StackingOrder();
 
 }  // namespace platform::x11

@@ -225,8 +225,8 @@ transient_for() {
   [[ -n "$v" ]] && echo $((v))
 }
 # A window's _NET_WM_NAME (UTF-8) and WM_NAME, as xprop prints their text.
-net_wm_name() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^=]*= "//; s/"$//p'; }
-wm_name() { xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^[^=]*= "//; s/"$//p'; }
+net_wm_name() { LC_ALL=C.UTF-8 xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^=]*= "//; s/"$//p'; }
+wm_name() { LC_ALL=C.UTF-8 xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^[^=]*= "//; s/"$//p'; }
 # A window's WM_CLASS as "instance class".
 wm_class() { xprop -id "$1" WM_CLASS 2>/dev/null | sed -n 's/^[^=]*= //p' | tr -d '",'; }
 # The client window that has the X input focus, in decimal.
