@@ -29,6 +29,9 @@ TForm::TForm() : QWidget(nullptr, Qt::Window) {
     // The window paints all of itself (paintEvent fills it with its colour first), so Qt need
     // not fill it beforehand: for a screen-sized window that is a pass over megabytes saved.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A hint shows while the mouse rests on its control, whichever window is active (Qt shows
+    // tool tips only in the active window otherwise: the top bar's, never in play).
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     ApplyWindowFlags();
 }
 
