@@ -80,7 +80,15 @@ void Tbackground::img1MouseMove(TObject*, TShiftState, int, int) {
 }
 
 void Tbackground::tmrVisibleTopMenuTimer(TObject*) {
-    if (TopMenu) TopMenu->SetAlphaBlendValue(FadeOutStep(TopMenu->AlphaBlendValue()));
+    if (!TopMenu) return;
+    const int alpha = TopMenu->AlphaBlendValue();
+    // At its floor the fade-out runs on without effect: it rests until something may raise
+    // the bar's alpha again.
+    if (FadeOutStep(alpha) == alpha) {
+        tmrVisibleTopMenu->Rest();
+        return;
+    }
+    TopMenu->SetAlphaBlendValue(FadeOutStep(alpha));
     FlushWindowSystem();
 }
 

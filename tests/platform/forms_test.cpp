@@ -438,6 +438,45 @@ TEST_F(Forms, EnablingARunningTimerDoesNotRestartIt) {
     EXPECT_EQ(ticks, stopped);
 }
 
+// A resting timer stays enabled and ticks no more until input or another timer's tick; then
+// it ticks again until it rests once more.
+TEST_F(Forms, ARestingTimerWakesAtInputOrAnotherTimersTick) {
+    TProbe*& f = Ref<TProbe>();
+    app->CreateForm(f);
+    f->Show();
+    auto* fade = new TTimer(f);
+    fade->SetInterval(2);
+    int ticks = 0;
+    bool rest = true;
+    fade->OnTimer = [&](TObject*) {
+        ++ticks;
+        if (rest) fade->Rest();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 5000));
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(fade->Enabled());
+    EXPECT_TRUE(fade->Resting());
+
+    QTest::mouseMove(f, QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 2; }, 5000));
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, 2);
+
+    auto* other = new TTimer(f);
+    other->SetInterval(1);
+    other->OnTimer = [&](TObject*) { other->SetEnabled(false); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 3; }, 5000));
+
+    // Stopped and started again, it runs as any timer.
+    rest = false;
+    fade->SetEnabled(false);
+    fade->SetEnabled(true);
+    EXPECT_FALSE(fade->Resting());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 10; }, 5000));
+    fade->SetEnabled(false);
+}
+
 TEST_F(Forms, KeysReachTheFormAndKeyPreviewSeesControlKeysFirst) {
     TDialog*& f = Ref<TDialog>();
     app->CreateForm(f);
