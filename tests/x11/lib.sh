@@ -39,7 +39,9 @@ start_x() {
       xdpyinfo -display ":$n" >/dev/null 2>&1 && break
       sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+    # Ours only if its lock file names it: another's server may answer on a number taken twice.
+    if kill -0 "$pid" 2>/dev/null && xdpyinfo -display ":$n" >/dev/null 2>&1 &&
+       [[ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" == "$pid" ]]; then
       X_PIDS+=("$pid")
       export DISPLAY=:$n
       started=1
@@ -83,7 +85,8 @@ start_wm() {
     X_PIDS+=($!)
   fi
   local check=""
-  for _ in $(seq 1 100); do
+  # A loaded machine may take a while.
+  for _ in $(seq 1 300); do
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
     [[ -n "$check" ]] && break
     sleep 0.1
@@ -126,16 +129,17 @@ window_name() {
   xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/.*= "//; s/"$//p'
 }
 
-# Prints the first visible window with this name (role or X name), or nothing.
+# Prints the first visible window of the program (APP_PID; any program's without one) with
+# this name (role or X name), or nothing.
 find_window() {
-  local name=$1 id w
-  id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
-  if [[ -z "$id" && -n "${APP_PID:-}" ]]; then
-    for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
-      [[ "$(window_name "$w")" == "$name" ]] && { id=$w; break; }
-    done
+  local name=$1 w
+  if [[ -z "${APP_PID:-}" ]]; then
+    xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true
+    return
   fi
-  echo "$id"
+  for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true); do
+    [[ "$(window_name "$w")" == "$name" || "$(wm_name "$w")" == "$name" ]] && { echo "$w"; return; }
+  done
 }
 
 # Waits for a visible window with this name (role or X name); prints its id.
