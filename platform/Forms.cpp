@@ -282,9 +282,41 @@ void TForm::Activate() {
     if (isVisible()) {
         if (isMinimized()) RestoreFromMinimized();
         raise();
-        if (enabled_) activateWindow();
+        if (enabled_) RequestActivation();
     }
     if (enabled_ && Application) Application->SetActiveForm(this);
+}
+
+void TForm::RequestActivation() {
+    // A window just shown is not on the screen yet: Qt would ask for its activation once it
+    // is, even after the program has activated another window meanwhile (a window manager
+    // may put the windows on the screen in another order), and the keyboard would go to the
+    // one shown first. It is asked for here once the window shows, if it is still the active one.
+    QWindow* w = windowHandle();
+    if (!w || w->isExposed()) {
+        activateWindow();
+        return;
+    }
+    if (activationPending_) return;
+    activationPending_ = true;
+    w->installEventFilter(this);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* e) {
+    if (activationPending_ && watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        activationPending_ = false;
+        watched->removeEventFilter(this);
+        TForm* active = Application ? Application->ActiveForm() : nullptr;
+        if (isVisible() && active == this) {
+            activateWindow();
+        } else if (isVisible()) {
+            // Shown before the active one, it lies under it: raised where it was shown,
+            // and the active window over it again.
+            raise();
+            if (active && active->isVisible()) active->raise();
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TForm::Minimize() {

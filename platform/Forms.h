@@ -149,6 +149,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void ApplyWindowFlags();
@@ -164,6 +165,7 @@ private:
     void SkipTaskList();
     void AnnounceScreenFilling();
     void RestoreFromMinimized();
+    void RequestActivation();
     bool SendIconicRequest(bool iconic);
 
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
@@ -185,6 +187,7 @@ private:
     bool keyPreview_ = false;
     bool screenFilling_ = false;  // announced maximised to the window manager
     bool closePending_ = false;
+    bool activationPending_ = false;  // asked for once the window is on the screen
     bool inClose_ = false;
     int ownHandlerDepth_ = 0;
     int qtOnly_ = 0;  // inside a show or hide the layer makes itself

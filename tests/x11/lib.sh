@@ -29,7 +29,7 @@ start_x() {
   # finds its number taken meanwhile (its lock file made by another) ends, and the next is tried.
   # XVFB_ARGS: more of the server's options (say, an extension turned off).
   local n pid started=""
-  for n in $(seq 91 190); do
+  for n in $(seq 141 240); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
     # shellcheck disable=SC2086
     Xvfb ":$n" -screen 0 "${w}x${h}x24" -nolisten tcp ${XVFB_ARGS:-} >"$WORK/xvfb.log" 2>&1 &
