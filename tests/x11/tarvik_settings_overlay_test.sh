@@ -6,6 +6,8 @@
 # otherwise. Checked at each opening, for every row from 706 down: the overlay's own picture
 # (its gradient is the same upside down), and the screen outside the play frame, which must
 # be the painting seen in play with the overlay blended over it at 150/255.
+# xfwm4's compositor draws a shadow around the settings window over the pixels compared here.
+# Window managers: openbox metacity
 build=$1 source_dir=$2
 export X11_WM=${X11_WM:-metacity}
 source "$(dirname "$0")/lib.sh"
