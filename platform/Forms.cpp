@@ -32,6 +32,9 @@ TForm::TForm() : QWidget(nullptr, Qt::Window) {
     // A hint shows while the mouse rests on its control, whichever window is active (Qt shows
     // tool tips only in the active window otherwise: the top bar's, never in play).
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    // The layer activates a window itself (Activate): the window manager is not to give a
+    // window the keyboard as it maps it, after the program has activated a later one.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     ApplyWindowFlags();
 }
 
