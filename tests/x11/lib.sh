@@ -307,11 +307,3 @@ press_up_from_start() {
 new_windows() {
   xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vxF -f <(tr ' ' '\n' <<<"$1" | grep .) || true
 }
-# The window a window is the transient of, in decimal ("" when none).
-transient_for() {
-  local v
-  v=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
-  [[ -n "$v" ]] && echo $((v))
-}
-# The client window that has the X input focus, in decimal.
-input_focus() { xdotool getwindowfocus 2>/dev/null || true; }
