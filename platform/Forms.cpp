@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/Errors.h"
 #include "platform/Region.h"
+#include "platform/WindowState.h"
 #include "platform/X11.h"
 
 #include <QCloseEvent>
@@ -211,6 +212,9 @@ void TForm::SetVisible(bool visible) {
             move(std::max(0, (w - Width()) / 2), std::max(0, (h - Height()) / 2));
         }
         centred_ = true;
+        // A window shown again after the program's minimise and restore is shown normal: Qt
+        // would map it iconic if it still counted it minimised.
+        if (isMinimized() && !ApplicationMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
         ApplyMask();
         AnnounceScreenFilling();
         ++qtOnly_;
@@ -325,7 +329,12 @@ bool TForm::eventFilter(QObject* watched, QEvent* e) {
 void TForm::Minimize() {
     if (!SendIconicRequest(true)) showMinimized();
 }
-void TForm::Restore() { RestoreFromMinimized(); }
+void TForm::Restore() {
+    RestoreFromMinimized();
+    // Mapped again whatever Qt believes: a window its window manager restored in part is
+    // still iconic, and a mapped window takes no harm.
+    if (isVisible() && testAttribute(Qt::WA_WState_Created)) x11::RequestIconic(winId(), false);
+}
 bool TForm::Minimized() const { return isMinimized(); }
 
 void TForm::Close() {

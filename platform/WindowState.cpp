@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <vector>
 
 
@@ -22,10 +23,19 @@ public:
     void Minimize() {
         if (!Application) return;
         minimized_.clear();
+        restoring_.clear();
         active_ = Application->ActiveForm();
         for (TForm* f : Application->Forms())
             if (f->Visible()) minimized_.emplace_back(f);
         if (minimized_.empty()) return;
+        // Kept in the order the window manager stacks them (bottom first), to come back so.
+        const std::vector<WId> stack = x11::StackingOrder();
+        const auto place = [&stack](const QPointer<TForm>& f) {
+            const auto at = std::find(stack.begin(), stack.end(), f->winId());
+            return at - stack.begin();  // one not stacked goes on top, in the order of creation
+        };
+        std::stable_sort(minimized_.begin(), minimized_.end(),
+                         [&](const auto& a, const auto& b) { return place(a) < place(b); });
         if (!installed_) {
             qApp->installEventFilter(this);
             installed_ = true;
@@ -57,10 +67,15 @@ private:
     void RestoreAll(TForm* first) {
         const auto windows = std::move(minimized_);
         minimized_.clear();
+        // Every window comes back, in the stack it had, each raised over those below it. The
+        // one the window manager restored is asked again too: its window manager may have
+        // restored it in part (Qt reports it restored while it is still iconic on some), and
+        // wherever it raised it, it goes back to its place.
         for (const auto& f : windows) {
-            if (!f || f == first || !f->Visible() || !f->Minimized()) continue;
-            restoring_.emplace_back(f);
+            if (!f || !f->Visible()) continue;
+            if (f != first && f->Minimized()) restoring_.emplace_back(f);
             f->Restore();
+            f->raise();
         }
         TForm* active = active_ && active_->Visible() ? active_.data() : first;
         active_ = nullptr;
