@@ -36,14 +36,14 @@ public:
 
     // Reads the file and checks that it decodes. A missing, unreadable, non-MP3 or undecodable
     // file, or one that is not a regular file, raises EMCIDeviceError at once, naming the file.
-    // The sound device is opened at the first Play, never here.
+    // The sound device is opened at the first Play, never here, and closed when the player goes.
     void Open();
     bool IsOpen() const { return playback_ != nullptr; }
     // Starts playing from the current position, from the start once the piece has ended;
     // returns at once. A failure (no module, no sound device) is only recorded in Error(), and
     // the player stops playing.
     void Play();
-    // Stops where it is: a later Play goes on from there. The sound device is closed.
+    // Stops where it is: a later Play goes on from there. The sound device stays open, paused.
     void Stop();
 
     bool Playing() const;

@@ -53,6 +53,8 @@ public:
         return true;
     }
 
+    void Pause(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+
 private:
     static void Fill(void* me, Uint8* stream, int bytes) {
         auto* self = static_cast<TSdlOutput*>(me);

@@ -11,9 +11,11 @@ namespace platform {
 
 class TAudioOutput {
 public:
-    // Plays at once. Both the making and the destroying of an output may wait on the sound
-    // system (a device to open, a server to answer): only the player's sound thread does either.
+    // Plays at once. The making, pausing and destroying of an output may wait on the sound
+    // system (a device to open, a server to answer): only the player's sound thread does them.
     virtual ~TAudioOutput() = default;
+    // Paused, the device stays open and takes no samples.
+    virtual void Pause(bool paused) = 0;
 };
 
 // 16-bit signed samples of the machine's byte order, channels interleaved.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -116,9 +117,10 @@ TEST_P(MediaPlayerOutput, PlaysOnceStopsWhereItIsAndStartsAgainFromTheStartAfter
         QFile out(written);
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
         const QByteArray samples = out.readAll();
-        // Each play opens the output anew: the file holds the last play, a tenth of a second at least.
-        EXPECT_GT(samples.size(), 8000);
-        EXPECT_LT(samples.count('\0'), samples.size() / 2) << "the piece, not silence, reached the output";
+        // The piece reached the output: well over a quarter of a second of sound, not silence.
+        const auto* sample = reinterpret_cast<const qint16*>(samples.constData());
+        const long heard = std::count_if(sample, sample + samples.size() / 2, [](qint16 v) { return v != 0; });
+        EXPECT_GT(heard, 11025);
     }
 }
 
@@ -141,7 +143,7 @@ TEST(MediaPlayer, WithoutASoundDeviceAPlayIsRecordedAndTheMusicStaysSilent) {
 }
 
 // A sound system that never answers (a stopped server) keeps only the player's sound thread:
-// play, stop and the player's end all return, the end after a short wait at most.
+// play and stop return at once, the player's end after a bounded wait.
 TEST(MediaPlayer, ASoundSystemThatNeverAnswersNeverHoldsTheProgram) {
     TMediaPlayer::SetModuleFolder(PIRATES_HUNG_OUTPUT_DIR);
     auto mp = OpenPiece();
@@ -155,7 +157,7 @@ TEST(MediaPlayer, ASoundSystemThatNeverAnswersNeverHoldsTheProgram) {
     QElapsedTimer clock;
     clock.start();
     mp.reset();
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 4000);
     TMediaPlayer::SetModuleFolder({});
 }
 
