@@ -147,10 +147,12 @@ QString& ModuleFolder() {
 // libraries keep threads and state of their own); null with the reason when it cannot be loaded.
 // Called on the sound threads only.
 TAudioOutputFactory LoadOutput(const QString& path, std::string* error) {
-    static std::mutex loading;
-    static std::map<QString, TAudioOutputFactory> loaded;
-    std::lock_guard<std::mutex> lock(loading);
-    if (TAudioOutputFactory factory = loaded[path]) return factory;
+    // Never destroyed: a sound thread that a sound system keeps waiting may outlive the program's
+    // static objects.
+    static auto* loading = new std::mutex;
+    static auto* loaded = new std::map<QString, TAudioOutputFactory>;
+    std::lock_guard<std::mutex> lock(*loading);
+    if (TAudioOutputFactory factory = (*loaded)[path]) return factory;
     const QString cannot = "Cannot load the media player's module \"" + QDir::toNativeSeparators(path) + "\": ";
     // Asked for a missing file, the loader would try other names and report the last one.
     if (!QFileInfo::exists(path)) {
@@ -164,7 +166,7 @@ TAudioOutputFactory LoadOutput(const QString& path, std::string* error) {
         return nullptr;
     }
     const auto factory = reinterpret_cast<TAudioOutputFactory>(module.resolve(kAudioOutputEntry));
-    loaded[path] = factory;
+    (*loaded)[path] = factory;
     if (!factory)
         *error = ("The file \"" + QDir::toNativeSeparators(path) + "\" is not the media player's module: " +
                   module.errorString())
