@@ -1,7 +1,8 @@
 // First plays of the music, for bench/music_stress.sh: each makes a player, opens the piece,
 // plays it and waits until the sound output takes samples ("started"), the player gives up for
-// want of a device ("silent"), or 5 s pass ("stuck"); then the player goes. It also keeps the
-// longest time the program's thread spent in Play and in the player's end.
+// want of a device ("silent", with its reason on stderr), or 5 s pass ("stuck"); then the player
+// goes. It also keeps the longest time the program's thread spent in Play, and in the player's
+// end (which waits for the sound device's close, at most 3 s).
 //   music_first_play <piece.mp3> <plays> [seconds]   in-process: up to <plays>, or for <seconds>
 //   music_first_play <piece.mp3> fresh                one play, then the program ends at once or
 //                                                     a moment later (the exit path is measured)
@@ -22,11 +23,11 @@ using platform::TMediaPlayer;
 namespace {
 
 struct Tally {
-    long started = 0, silent = 0, stuck = 0, slowCalls = 0;
-    qint64 longestCallMs = 0;
-    void Call(qint64 ms) {
-        longestCallMs = std::max(longestCallMs, ms);
-        if (ms > 100) ++slowCalls;
+    long started = 0, silent = 0, stuck = 0, slowPlays = 0;
+    qint64 longestPlayMs = 0, longestEndMs = 0;
+    void Play(qint64 ms) {
+        longestPlayMs = std::max(longestPlayMs, ms);
+        if (ms > 100) ++slowPlays;
     }
 };
 
@@ -70,19 +71,22 @@ int main(int argc, char** argv) {
         QElapsedTimer call;
         call.start();
         mp->Play();
-        tally.Call(call.elapsed());
+        tally.Play(call.elapsed());
         // A fresh run ends now and then while the device is still being opened.
         if (fresh && random() % 4 == 0) {
             QThread::msleep(random() % 30);
         } else {
-            Count(tally, WaitForSound(*mp));
+            const Outcome outcome = WaitForSound(*mp);
+            Count(tally, outcome);
+            if (outcome == Outcome::Silent) std::fprintf(stderr, "silent: %s\n", qPrintable(mp->Error()));
             QThread::msleep(random() % 100);
         }
         call.restart();
         mp.reset();
-        tally.Call(call.elapsed());
+        tally.longestEndMs = std::max(tally.longestEndMs, call.elapsed());
     }
-    std::printf("started %ld silent %ld stuck %ld slow-calls %ld longest-call-ms %lld\n", tally.started, tally.silent,
-                tally.stuck, tally.slowCalls, static_cast<long long>(tally.longestCallMs));
+    std::printf("started %ld silent %ld stuck %ld slow-plays %ld longest-play-ms %lld longest-end-ms %lld\n",
+                tally.started, tally.silent, tally.stuck, tally.slowPlays, static_cast<long long>(tally.longestPlayMs),
+                static_cast<long long>(tally.longestEndMs));
     return 0;
 }
