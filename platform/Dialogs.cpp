@@ -61,12 +61,11 @@ void RunBox(QMessageBox& box, TForm* owner, bool mustBeAnswered) {
     TForm* previous = Application ? Application->ActiveForm() : nullptr;
     KeepAbove(box, owner ? owner : previous);
     MustBeAnswered answer;
-    if (mustBeAnswered) {
-        box.installEventFilter(&answer);
-        // Nor does its frame offer a close, minimise or maximise box, where the window manager
-        // heeds the request (after the window flags: new flags write the frame's hints anew).
-        x11::WriteMoveOnlyFrame(box.winId());
-    }
+    if (mustBeAnswered) box.installEventFilter(&answer);
+    // Its frame offers no minimise or maximise box, and a question's no close box either, where
+    // the window manager heeds the request (after the window flags: new flags write the frame's
+    // hints anew).
+    x11::WriteBoxFrame(box.winId(), !mustBeAnswered);
     // Centred on the screen, where it is placed itself: a window manager would centre a
     // transient on its owner, which for the top bar puts the box at the screen's top edge.
     // The box takes its final size only as it is shown (a long text wraps then), so it is

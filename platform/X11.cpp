@@ -83,13 +83,14 @@ void Flush() {
     if (xcb_connection_t* c = Connection()) xcb_flush(c);
 }
 
-void WriteMoveOnlyFrame(WId window) {
+void WriteBoxFrame(WId window, bool closable) {
     xcb_connection_t* c = Connection();
     if (!c) return;
     constexpr std::uint32_t kFunctions = 1u << 0, kDecorations = 1u << 1;  // the fields given
-    constexpr std::uint32_t kMove = 1u << 2;                               // a function
-    constexpr std::uint32_t kBorder = 1u << 1, kTitle = 1u << 3;           // decorations
-    const std::uint32_t hints[5] = {kFunctions | kDecorations, kMove, kBorder | kTitle, 0, 0};
+    constexpr std::uint32_t kMove = 1u << 2, kClose = 1u << 5;             // functions
+    constexpr std::uint32_t kBorder = 1u << 1, kTitle = 1u << 3, kMenu = 1u << 4;  // decorations
+    const std::uint32_t hints[5] = {kFunctions | kDecorations, closable ? kMove | kClose : kMove,
+                                    closable ? kBorder | kTitle | kMenu : kBorder | kTitle, 0, 0};
     const xcb_atom_t motif = Atom(c, "_MOTIF_WM_HINTS");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), motif, motif, 32, 5, hints);
     xcb_flush(c);
@@ -177,7 +178,7 @@ std::vector<WId> StackingOrder() {
 void WriteEmptyTitle(WId) {}
 bool RequestIconic(WId, bool) { return false; }
 void Flush() {}
-void WriteMoveOnlyFrame(WId) {}
+void WriteBoxFrame(WId, bool) {}
 void GiveInputFocus(WId) {}
 std::optional<Place> WhereMapped(WId) { return std::nullopt; }
 void Map(WId, WId, const std::optional<Place>&, const std::function<void()>& map) { map(); }

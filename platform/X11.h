@@ -18,10 +18,11 @@ void WriteEmptyTitle(WId window);
 bool RequestIconic(WId window, bool iconic);
 // Sends the requests queued on Qt's connection now.
 void Flush();
-// Asks the window manager for a frame that can only be moved: no close, minimise or maximise
-// box, and no close by its keys (Motif hints; Qt asks for a close box with every title). Qt
-// writes the hints again when the window's flags change.
-void WriteMoveOnlyFrame(WId window);
+// Asks the window manager for a box's frame: it can be moved, and closed only where `closable`,
+// with no minimise or maximise box (Motif hints; Qt asks for a close box with every title, and
+// a minimised box would leave its owner blocked or take it along). Qt writes the hints again
+// when the window's flags change.
+void WriteBoxFrame(WId window, bool closable);
 // Gives the window the keyboard (the X input focus) as of now. For a program that has the
 // keyboard, to hand it on among its own windows.
 void GiveInputFocus(WId window);

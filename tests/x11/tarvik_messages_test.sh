@@ -3,7 +3,8 @@
 # mutiny question, the loss question and the farewell each lie above all the program's
 # windows in the window manager's stacking order, have the keyboard and are centred on the
 # screen, also the farewell of the top bar's close command (a window manager centres a
-# transient on its owner, here the strip at the screen's top edge). A question must be
+# transient on its owner, here the strip at the screen's top edge); the farewell's frame asks
+# for no minimise or maximise box (a minimised box took its owner along, or left it blocked). A question must be
 # answered: Esc and Alt+F4 leave it open (the loss question's No used to end the program so),
 # its frame asks for no close, minimise or maximise box, and on a Russian desktop its buttons
 # read "Да" and "Нет" (their Alt keys answer).
@@ -42,15 +43,12 @@ farewell_ends_the_program() {
   sleep 0.5
   assert_on_top "$farewell" "the farewell after $1"
   assert_centred "$farewell" "the farewell after $1"
+  assert_frame "$farewell" "the farewell after $1" "0x3, 0x24, 0x1a, 0x0, 0x0" MINIMIZE MAXIMIZE
   xdotool key Return
   for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the farewell after $1"
   return 0
 }
-# Fails unless the question $1 ($2 names it) stays open and the program runs on after Esc and
-# Alt+F4 (and, under openbox, whose frames keep a close box whatever a window asks, a click on
-# it); its frame asks for moving only (Motif hints: functions MOVE, decorations BORDER and
-# TITLE), which metacity shows in the actions it allows.
 # Presses Alt with a Cyrillic letter ($2) on the question $1 until it closes. xdotool maps a
 # letter missing from the keyboard's map onto a spare key for the press, and a window manager
 # busy taking the new map (metacity) can lose a press: one that did nothing is made again.
@@ -63,15 +61,30 @@ press_alt_letter() {
   fail "Alt+$2 did not answer the question"
 }
 
-assert_must_be_answered() {
-  local box=$1 what=$2 motif actions x y w _
+# Fails unless box $1 ($2 names it) asks for the frame $3 (Motif hints: the fields given, the
+# functions, the decorations), and under metacity, which heeds them, is allowed none of the
+# actions named after it.
+assert_frame() {
+  local box=$1 what=$2 want=$3 motif actions action
+  shift 3
   motif=$(xprop -id "$box" _MOTIF_WM_HINTS | sed -n 's/.*= //p')
-  [[ "$motif" == "0x3, 0x4, 0xa, 0x0, 0x0" ]] || fail "$what asks for the frame '$motif'"
+  [[ "$motif" == "$want" ]] || fail "$what asks for the frame '$motif'"
   if [[ "${X11_WM:-openbox}" == metacity ]]; then
     actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
-    [[ "$actions" != *CLOSE* && "$actions" != *MINIMIZE* && "$actions" != *MAXIMIZE* ]] ||
-      fail "metacity allows $what: $actions"
+    for action in "$@"; do
+      [[ "$actions" != *"$action"* ]] || fail "metacity allows $what: $actions"
+    done
   fi
+  return 0
+}
+
+# Fails unless the question $1 ($2 names it) stays open and the program runs on after Esc and
+# Alt+F4 (and, under openbox, whose frames keep a close box whatever a window asks, a click on
+# it); its frame asks for moving only (Motif hints: functions MOVE, decorations BORDER and
+# TITLE), which metacity shows in the actions it allows.
+assert_must_be_answered() {
+  local box=$1 what=$2 x y w _
+  assert_frame "$box" "$what" "0x3, 0x4, 0xa, 0x0, 0x0" CLOSE MINIMIZE MAXIMIZE
   keys=(Escape alt+F4)
   for key in "${keys[@]}"; do
     xdotool key "$key"
