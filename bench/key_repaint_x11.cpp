@@ -262,8 +262,9 @@ int main(int argc, char** argv) {
     if (const char* tarvik = std::getenv("KEY_REPAINT_TARVIK")) {
         const std::string both = tarvik, first = both.substr(0, both.find(':'));
         const std::string folder = PIRATES_SOURCE_DIR "/assets/tarvik";
-        const auto board = [&](std::string name, std::string exe) {
-            Program p = program(std::move(name), {std::move(exe)});
+        // Started from tarvik's folder: a program named relative to here is made absolute first.
+        const auto board = [&](std::string name, const std::string& exe) {
+            Program p = program(std::move(name), {std::filesystem::absolute(exe).string()});
             p.folder = folder;
             p.window = "ShipsGround";
             p.fromMenu = true;
