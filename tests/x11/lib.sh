@@ -244,6 +244,16 @@ alpha() {
   [[ -z "$v" ]] && { echo 255; return; }
   echo $(( (v + 8421504) / 16843009 ))
 }
+
+wait_alpha() {
+  local id=$1 want=$2 what=$3 got
+  for _ in $(seq 1 50); do
+    got=$(alpha "$id")
+    [[ "$got" == "$want" ]] && return 0
+    sleep 0.1
+  done
+  fail "$what: alpha $got, not $want"
+}
 # The program's window under the pointer at (x, y), by name.
 under() {
   local id

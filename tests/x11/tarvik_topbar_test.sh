@@ -15,16 +15,6 @@ BG_ID=$(wait_window background)
 SHADOW_ID=$(wait_window shadow)
 GG_ID=$(wait_window GG)
 
-# Polls until the window's alpha is the value; fails with what it was.
-wait_alpha() {
-  local id=$1 want=$2 what=$3 got
-  for _ in $(seq 1 50); do
-    got=$(alpha "$id")
-    [[ "$got" == "$want" ]] && return 0
-    sleep 0.1
-  done
-  fail "$what: alpha $got, not $want"
-}
 map_state() { xwininfo -id "$1" | awk '/Map State:/{print $3}'; }
 minimised() { xprop -id "$1" WM_STATE | grep -q "Iconic"; }
 
